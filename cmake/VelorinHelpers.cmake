@@ -1,0 +1,17 @@
+# Warnings for our own targets: -Wall -Wextra, kept clean.
+function(velorin_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# add_unit_test(NAME SOURCES a.cpp b.cpp [LIBS extra...])
+# One GoogleTest executable, registered with CTest, run on the offscreen platform.
+function(add_unit_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    velorin_warnings(${name})
+    target_link_libraries(${name} PRIVATE velorinlib GTest::gtest GTest::gtest_main ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE VELORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               VELORIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+// The station and code-list record files, the result record files and the program-wide state built on them.
+
+#include "Zaznamy.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace velorin {
+
+// ---- Program-wide state -------------------------------------------------------------------------------
+// The three working folders, each ending with "/".
+extern QString ProgramDir; // folder of the running executable
+extern QString StationDir; // station folder: district files, the station record whose export flag changes
+extern QString DataDir;    // data folder: station record as loaded, result files, precinct archives
+
+extern TStanice Stanice;       // station record as loaded at start and re-read by every ZapisStanici
+extern TOkrsky Okrsky;         // code-list row of the precinct last found by NajdiOkrsek
+extern TIdentOkrsku AktOkrsek; // the precinct being worked on
+extern QString TerminVoleb;    // the days of the vote as text
+
+constexpr int MaxKandidatu = 22;
+// Two districts of 22 candidate rows: TabKandidatu[slot - 1][position - 1].
+using TTabKandidatu = std::array<std::array<TKandidat, MaxKandidatu>, 2>;
+extern TTabKandidatu TabKandidatu;
+
+extern THlaso Hlaso;                // section I and the commission data of section III
+extern std::vector<TKomise> Komise; // names of the other commission members, 1..255 entries
+constexpr int MaxClenuKomise = 255;
+
+// ---- Working folders ----------------------------------------------------------------------------------
+// Sets ProgramDir from the executable's path and StationDir/DataDir from the command-line parameters
+// (without the program name): exactly one parameter P names the precinct folder "data/P/".
+void NastavAdresare(const QString& cestaProgramu, const QStringList& parametry);
+
+// ---- Station and code-list files ----------------------------------------------------------------------
+void NactiStanici();
+// Sets the export flag ("A" or "N") in StationDir's STANICE.RCD; every other byte is written back as read.
+void ZapisStanici(const QString& priznak);
+bool NajdiOkrsek(const TIdentOkrsku& ident, TOkrsky& radek);
+bool ExistujeObec(const QString& obec);
+int PocetKandidatu(Word obvod);
+TKandidat PrazdnyKandidat();
+void NactiKandidaty();
+TKandidat DejKandidata(Word obvod, int pozice);
+int PocetVolicu(const QString& obec, int okrsek);
+void AktualizujMD5Pristupy();
+
+// ---- Result files -------------------------------------------------------------------------------------
+void NactiHlaso();
+void ZapisHlaso();
+void NastavPocetClenu(int pocet);
+void NactiKomisi();
+void ZapisKomisi();
+
+} // namespace velorin
