@@ -23,6 +23,7 @@ QString TerminVoleb;
 TTabKandidatu TabKandidatu;
 THlaso Hlaso;
 std::vector<TKomise> Komise;
+TDataT5 DataT5;
 
 namespace {
 

@@ -29,6 +29,7 @@ extern TTabKandidatu TabKandidatu;
 
 extern THlaso Hlaso;                // section I and the commission data of section III
 extern std::vector<TKomise> Komise; // names of the other commission members, 1..255 entries
+extern TDataT5 DataT5;              // counts of section II as kept in the precinct archive
 constexpr int MaxClenuKomise = 255;
 
 // ---- Working folders ----------------------------------------------------------------------------------

@@ -317,6 +317,68 @@ struct TKomise
     template <class R, class V> static void pole(R& r, V&& v) { v("clen", r.clen); }
 };
 
+// The counts of section II with the state of their checks; kept in the precinct archive as one text line.
+struct TDataT5
+{
+    static constexpr int Velikost = 312;
+    Word TypVety = 0;
+    Word Oprava = 0;
+    Word ChybaDat = 0;
+    std::int32_t Obec = 0;
+    std::int32_t Okrsek = 0;
+    Word KC1 = 0;
+    Word Obvod = 0;
+    Word Kolo = 0;
+    std::int32_t ZapsOsoby = 0;
+    Word VydObalky = 0;
+    Word OdevzdObalky = 0;
+    Word PlatneHlasy = 0;
+    std::int32_t KC2 = 0;
+    std::array<Word, 22> Hlasy{};
+    std::int32_t KC3 = 0;
+    std::int32_t KC4 = 0;
+    Word PoslKand = 0;
+    std::int32_t KontrSoucet = 0;
+    ShortString<50> SeznamChyb;
+    ShortString<8> Datum;
+    ShortString<6> Cas;
+    double Rezerva = 0;
+    Word Puvod = 0;
+    Word VerzeWindows = 0;
+    ShortString<1> PmZnak;
+    Word PmCislo1 = 0;
+    ShortString<15> PmJmeno1;
+    ShortString<8> PmDatum1;
+    ShortString<6> PmCas1;
+    double PmHodnota1 = 0;
+    Word PmCislo2 = 0;
+    ShortString<15> PmJmeno2;
+    ShortString<8> PmDatum2;
+    ShortString<6> PmCas2;
+    double PmHodnota2 = 0;
+    std::int32_t Nahodne = 0;
+    std::int32_t PmCislo3 = 0;
+    std::int32_t PmCislo4 = 0;
+    double KontrSoucet2 = 0;
+    double PmHodnota3 = 0;
+    double PmHodnota4 = 0;
+
+    template <class R, class V> static void pole(R& r, V&& v)
+    {
+        v("TypVety", r.TypVety), v("Oprava", r.Oprava), v("ChybaDat", r.ChybaDat), v("Obec", r.Obec);
+        v("Okrsek", r.Okrsek), v("KC1", r.KC1), v("Obvod", r.Obvod), v("Kolo", r.Kolo), v("ZapsOsoby", r.ZapsOsoby);
+        v("VydObalky", r.VydObalky), v("OdevzdObalky", r.OdevzdObalky), v("PlatneHlasy", r.PlatneHlasy);
+        v("KC2", r.KC2), v("Hlasy", r.Hlasy), v("KC3", r.KC3), v("KC4", r.KC4), v("PoslKand", r.PoslKand);
+        v("KontrSoucet", r.KontrSoucet), v("SeznamChyb", r.SeznamChyb), v("Datum", r.Datum), v("Cas", r.Cas);
+        v("Rezerva", r.Rezerva), v("Puvod", r.Puvod), v("VerzeWindows", r.VerzeWindows), v("PmZnak", r.PmZnak);
+        v("PmCislo1", r.PmCislo1), v("PmJmeno1", r.PmJmeno1), v("PmDatum1", r.PmDatum1), v("PmCas1", r.PmCas1);
+        v("PmHodnota1", r.PmHodnota1), v("PmCislo2", r.PmCislo2), v("PmJmeno2", r.PmJmeno2);
+        v("PmDatum2", r.PmDatum2), v("PmCas2", r.PmCas2), v("PmHodnota2", r.PmHodnota2), v("Nahodne", r.Nahodne);
+        v("PmCislo3", r.PmCislo3), v("PmCislo4", r.PmCislo4), v("KontrSoucet2", r.KontrSoucet2);
+        v("PmHodnota3", r.PmHodnota3), v("PmHodnota4", r.PmHodnota4);
+    }
+};
+
 // Field names, offsets and sizes of a record type, in declaration order.
 template <class T> std::vector<rozlozeni::PolePopis> RozlozeniZaznamu(int* velikostZaznamu = nullptr)
 {

@@ -76,6 +76,17 @@ TEST(RecordLayout, EveryFieldSitsAtItsDocumentedOffset)
          {"Zapisovatel", 1158}},
         1194);
     ExpectLayout<TKomise>({{"clen", 0}}, 51);
+    ExpectLayout<TDataT5>(
+        {{"TypVety", 0},       {"Oprava", 2},       {"ChybaDat", 4},     {"Obec", 8},           {"Okrsek", 12},
+         {"KC1", 16},          {"Obvod", 18},       {"Kolo", 20},        {"ZapsOsoby", 24},     {"VydObalky", 28},
+         {"OdevzdObalky", 30}, {"PlatneHlasy", 32}, {"KC2", 36},         {"Hlasy", 40},         {"KC3", 84},
+         {"KC4", 88},          {"PoslKand", 92},    {"KontrSoucet", 96}, {"SeznamChyb", 100},   {"Datum", 151},
+         {"Cas", 160},         {"Rezerva", 168},    {"Puvod", 176},      {"VerzeWindows", 178}, {"PmZnak", 180},
+         {"PmCislo1", 182},    {"PmJmeno1", 184},   {"PmDatum1", 200},   {"PmCas1", 209},       {"PmHodnota1", 216},
+         {"PmCislo2", 224},    {"PmJmeno2", 226},   {"PmDatum2", 242},   {"PmCas2", 251},       {"PmHodnota2", 264},
+         {"Nahodne", 272},     {"PmCislo3", 276},   {"PmCislo4", 280},   {"KontrSoucet2", 288}, {"PmHodnota3", 296},
+         {"PmHodnota4", 304}},
+        312);
 }
 
 TEST(RecordLayout, NumbersAreLittleEndianAndArrayItemsFollowEachOther)

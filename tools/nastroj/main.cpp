@@ -1,53 +1,67 @@
 // velorin-nastroj: command-line helpers for technicians and tests.
 
+#include "Prikazy.h"
+
 #include "common/Vyjimky.h"
-#include "common/ZaznamyJson.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdio>
+#include <map>
 
-using namespace velorin;
-
+namespace nastroj {
 namespace {
 
-void Napoveda()
+struct Prikaz
 {
-    std::fputs("Použití:\n"
-               "  velorin-nastroj zaznamy SOUBOR   vypíše záznamy souboru .RCD jako pole JSON\n",
-               stderr);
-}
+    const char* popis;
+    FunkcePrikazu funkce;
+};
 
-int Zaznamy(const QStringList& argumenty)
+std::map<QString, Prikaz>& Prikazy()
 {
-    if (argumenty.size() != 1) {
-        Napoveda();
-        return 2;
-    }
-    const QByteArray json = ZaznamySouboruJakoJson(argumenty.first());
-    std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
-    return 0;
+    static std::map<QString, Prikaz> prikazy;
+    return prikazy;
 }
 
 } // namespace
+
+bool RegistrujPrikaz(const char* jmeno, const char* popis, FunkcePrikazu funkce)
+{
+    Prikazy()[QString::fromLatin1(jmeno)] = {popis, funkce};
+    return true;
+}
+
+int Pouziti()
+{
+    std::fputs("Použití:\n", stderr);
+    for (const auto& [jmeno, prikaz] : Prikazy())
+        std::fprintf(stderr, "  velorin-nastroj %s %s\n", jmeno.toUtf8().constData(), prikaz.popis);
+    return 2;
+}
+
+void Vypis(const QByteArray& data)
+{
+    std::fwrite(data.constData(), 1, std::size_t(data.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace nastroj
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList argumenty = app.arguments().mid(1);
-    if (argumenty.isEmpty()) {
-        Napoveda();
-        return 2;
+    if (argumenty.isEmpty())
+        return nastroj::Pouziti();
+    const auto it = nastroj::Prikazy().find(argumenty.first());
+    if (it == nastroj::Prikazy().end()) {
+        std::fprintf(stderr, "Neznámý příkaz „%s“.\n", argumenty.first().toUtf8().constData());
+        return nastroj::Pouziti();
     }
-    const QString prikaz = argumenty.first();
     try {
-        if (prikaz == QLatin1String("zaznamy"))
-            return Zaznamy(argumenty.mid(1));
-        std::fprintf(stderr, "Neznámý příkaz „%s“.\n", qPrintable(prikaz));
-        Napoveda();
-        return 2;
-    } catch (const EVelorin& e) {
+        return it->second.funkce(argumenty.mid(1));
+    } catch (const velorin::EVelorin& e) {
         std::fprintf(stderr, "%s\n", e.zprava().toUtf8().constData());
         return 2;
     }
