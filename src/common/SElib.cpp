@@ -189,6 +189,12 @@ void AktualizujMD5Pristupy()
     ZapisSouborAtomicky(cesta, obsah);
 }
 
+QString JmenoArchivu(const QString& obec, int okrsek, const QString& prefix)
+{
+    const QString kolo = Stanice.Kolo == "1" ? QStringLiteral("S") : QStringLiteral("T");
+    return prefix + kolo + obec + u'.' + QString::number(okrsek).rightJustified(5, u'0');
+}
+
 void NactiHlaso()
 {
     Hlaso = CtiPrvniZaznam<THlaso>(NajdiSoubor(DataDir, kHlaso));

@@ -50,6 +50,10 @@ TKandidat DejKandidata(Word obvod, int pozice);
 int PocetVolicu(const QString& obec, int okrsek);
 void AktualizujMD5Pristupy();
 
+// Name of a precinct archive file: prefix ("O" accepted, "E" entered) + "S" in round 1 (station's Kolo
+// "1"), "T" otherwise + municipality number + "." + the precinct number in five digits ("OS529303.00007").
+QString JmenoArchivu(const QString& obec, int okrsek, const QString& prefix);
+
 // ---- Result files -------------------------------------------------------------------------------------
 void NactiHlaso();
 void ZapisHlaso();
