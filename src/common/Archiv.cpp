@@ -1,0 +1,235 @@
+#include "Archiv.h"
+
+#include "Kontejner.h"
+#include "Nastaveni.h"
+#include "Prevody.h"
+#include "SElib.h"
+#include "Soubory.h"
+#include "Vyjimky.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+namespace velorin {
+
+QString ArchivDir;
+
+namespace {
+
+// Width of each field in the archive line, in record order; the items of `Hlasy` are 4 wide each.
+const std::map<std::string_view, int>& SirkyPoli()
+{
+    static const std::map<std::string_view, int> sirky = {
+        {"TypVety", 1},      {"Oprava", 1},      {"ChybaDat", 1},    {"Obec", 6},          {"Okrsek", 5},
+        {"KC1", 1},          {"Obvod", 2},       {"Kolo", 1},        {"ZapsOsoby", 5},     {"VydObalky", 4},
+        {"OdevzdObalky", 4}, {"PlatneHlasy", 4}, {"KC2", 5},         {"Hlasy", 4},         {"KC3", 8},
+        {"KC4", 8},          {"PoslKand", 2},    {"KontrSoucet", 9}, {"SeznamChyb", 50},   {"Datum", 8},
+        {"Cas", 6},          {"Rezerva", 10},    {"Puvod", 1},       {"VerzeWindows", 2},  {"PmZnak", 1},
+        {"PmCislo1", 2},     {"PmJmeno1", 15},   {"PmDatum1", 8},    {"PmCas1", 6},        {"PmHodnota1", 10},
+        {"PmCislo2", 2},     {"PmJmeno2", 15},   {"PmDatum2", 8},    {"PmCas2", 6},        {"PmHodnota2", 10},
+        {"Nahodne", 6},      {"PmCislo3", 6},    {"PmCislo4", 6},    {"KontrSoucet2", 11}, {"PmHodnota3", 11},
+        {"PmHodnota4", 11},
+    };
+    return sirky;
+}
+
+int Sirka(const char* jmeno)
+{
+    return SirkyPoli().at(jmeno);
+}
+
+// Writing: one overload per field type.
+void Pridej(QByteArray& radek, std::int64_t cislo, int sirka)
+{
+    radek += QByteArray::number(cislo).rightJustified(sirka, ' ');
+}
+void Pridej(QByteArray& radek, std::int32_t v, int sirka)
+{
+    Pridej(radek, std::int64_t(v), sirka);
+}
+void Pridej(QByteArray& radek, Word v, int sirka)
+{
+    Pridej(radek, std::int64_t(v), sirka);
+}
+void Pridej(QByteArray& radek, double v, int sirka)
+{
+    // Rounded half away from zero; a value that is not a number cannot be stored and is kept as 0.
+    radek += QByteArray::number(std::isfinite(v) ? std::round(v) : 0.0, 'f', 0).rightJustified(sirka, ' ');
+}
+template <int N> void Pridej(QByteArray& radek, const ShortString<N>& s, int sirka)
+{
+    radek += s.bytes().leftJustified(sirka, ' ');
+}
+template <class E, std::size_t K> void Pridej(QByteArray& radek, const std::array<E, K>& a, int sirka)
+{
+    for (const E& e : a)
+        Pridej(radek, e, sirka);
+}
+
+// Reading: `pos` moves on by the field's width.
+QByteArray Vyrez(const QByteArray& radek, qsizetype& pos, int sirka)
+{
+    const QByteArray kus = radek.mid(pos, sirka);
+    pos += sirka;
+    return kus;
+}
+void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, std::int32_t& v)
+{
+    v = StrToInt(Vyrez(radek, pos, sirka));
+}
+void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, Word& v)
+{
+    const QByteArray text = Vyrez(radek, pos, sirka);
+    const int cislo = StrToInt(text);
+    if (cislo < 0 || cislo > 0xFFFF)
+        throw EConvertError(ZCp1250(text));
+    v = Word(cislo);
+}
+void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, double& v)
+{
+    const QByteArray text = Vyrez(radek, pos, sirka);
+    bool ok = false;
+    v = QLocale::c().toDouble(QString::fromLatin1(text.trimmed()), &ok);
+    if (!ok)
+        throw EConvertError(ZCp1250(text));
+}
+template <int N> void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, ShortString<N>& s)
+{
+    s.setBytes(Vyrez(radek, pos, sirka)); // as it stands, trailing blanks included
+}
+template <class E, std::size_t K> void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, std::array<E, K>& a)
+{
+    for (E& e : a)
+        Nacti(radek, pos, sirka, e);
+}
+
+QString KlicArchivu()
+{
+    return Nastaveni::Hodnota(QStringLiteral("KlicArchivu"));
+}
+
+QString CestaArchivu(const QString& slozka, const TIdentOkrsku& k, const QString& prefix)
+{
+    return NajdiSoubor(slozka, JmenoArchivu(k.Obec.text(), k.Okrsek, prefix));
+}
+
+// The program's own copy in blocks of 4096 bytes, for when the ordinary copy fails.
+void KopirujPoBlocich(const QString& zdroj, const QString& cil)
+{
+    QFile z(zdroj);
+    if (!z.open(QIODevice::ReadOnly))
+        throw EInOutError(zdroj, PopisSystemoveChyby(errno));
+    QFile c(cil);
+    if (!c.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(cil, PopisSystemoveChyby(errno));
+    char blok[4096];
+    for (;;) {
+        const qint64 precteno = z.read(blok, sizeof blok);
+        if (precteno < 0)
+            throw EInOutError(zdroj, z.errorString());
+        if (precteno == 0)
+            break;
+        if (c.write(blok, precteno) != precteno)
+            throw EInOutError(cil, c.errorString());
+    }
+    if (!c.flush())
+        throw EInOutError(cil, c.errorString());
+}
+
+int KopirujSoubor(const QString& zdroj, const QString& cil, bool failIfExists)
+{
+    if (failIfExists && QFileInfo::exists(cil))
+        throw EInOutError(cil, PopisSystemoveChyby(EEXIST));
+    try {
+        ZapisSouborAtomicky(cil, CtiSoubor(zdroj));
+        return 1;
+    } catch (const EInOutError&) {
+        KopirujPoBlocich(zdroj, cil);
+        return 2;
+    }
+}
+
+} // namespace
+
+void VycistiT5()
+{
+    DataT5 = TDataT5{};
+}
+
+QByteArray RadekArchivu(const TDataT5& data)
+{
+    QByteArray radek;
+    radek.reserve(DelkaRadkuArchivu);
+    TDataT5::pole(data, [&](const char* jmeno, const auto& f) { Pridej(radek, f, Sirka(jmeno)); });
+    return radek;
+}
+
+TDataT5 ZRadkuArchivu(const QByteArray& radek)
+{
+    TDataT5 data;
+    qsizetype pos = 0;
+    TDataT5::pole(data, [&](const char* jmeno, auto& f) { Nacti(radek, pos, Sirka(jmeno), f); });
+    return data;
+}
+
+void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& slozka)
+{
+    VycistiT5();
+    const QString cesta = CestaArchivu(slozka.isEmpty() ? DataDir : slozka, k, prefix);
+    if (!QFileInfo(cesta).isFile())
+        return;
+    const QByteArray payload = CtiKontejner(cesta, KlicArchivu(), StationDir);
+    qsizetype konec = payload.indexOf('\n');
+    QByteArray radek = konec < 0 ? payload : payload.left(konec);
+    if (radek.endsWith('\r'))
+        radek.chop(1);
+    DataT5 = ZRadkuArchivu(radek);
+}
+
+void ZapisArchiv(const TIdentOkrsku& k, const QString& prefix)
+{
+    const QString cesta = CestaArchivu(DataDir, k, prefix);
+    const QString cestaE = CestaArchivu(DataDir, k, QStringLiteral("E"));
+    const bool smazatE = !QFileInfo::exists(cesta) && cestaE != cesta && QFileInfo::exists(cestaE);
+    ZapisKontejner(RadekArchivu(DataT5), cesta, KlicArchivu(), StationDir);
+    // The "E" file goes only once the new file is in place, so the data are never missing from the disk.
+    if (smazatE)
+        SmazSoubor(cestaE);
+}
+
+QString AdresarArchivu(const QString& druh, const QString& zaklad)
+{
+    if (druh == QLatin1String("OKRSEK"))
+        return zaklad;
+    const QString kolo = Stanice.Kolo == "2" ? QStringLiteral("T") : QStringLiteral("S");
+    const QString slozka =
+        NajdiCestu(zaklad + kolo + druh + Stanice.CisloStanice.text() + u'.' + Stanice.CisloPM.text());
+    if (!QDir().mkpath(slozka))
+        throw EInOutError(slozka, PopisSystemoveChyby(errno));
+    return slozka + u'/';
+}
+
+int KopirujArchiv(const QString& zdroj, const QString& cil, const QString& obec, const QString& prefix, int okrsek,
+                  bool failIfExists)
+{
+    const QString n = JmenoArchivu(obec, okrsek, prefix);
+    if (zdroj.isEmpty())
+        return KopirujSoubor(NajdiSoubor(DataDir, n), NajdiSoubor(cil, n), failIfExists);
+    if (cil.isEmpty())
+        return KopirujSoubor(NajdiSoubor(zdroj, n), NajdiSoubor(DataDir, n), failIfExists);
+    if (zdroj == QLatin1String("OKRSEK") || zdroj == QLatin1String("ARCHCON") || zdroj == QLatin1String("ARCHDAT")) {
+        ArchivDir = AdresarArchivu(zdroj, cil);
+        return KopirujSoubor(NajdiSoubor(DataDir, n), NajdiSoubor(ArchivDir, n), failIfExists);
+    }
+    ArchivDir = AdresarArchivu(cil, zdroj);
+    return KopirujSoubor(NajdiSoubor(ArchivDir, n), NajdiSoubor(DataDir, n), failIfExists);
+}
+
+} // namespace velorin

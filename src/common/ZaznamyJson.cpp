@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 #include <functional>
 #include <map>
 
@@ -38,6 +40,19 @@ QByteArray json::Retezec(const QString& s)
         }
     }
     return out + '"';
+}
+
+void json::SpatnaHodnota(const QString& klic)
+{
+    throw EVelorin(QStringLiteral("Pole „%1“ má hodnotu nesprávného typu nebo mimo rozsah.").arg(klic));
+}
+
+std::int64_t json::CeleCislo(const QJsonValue& v, const QString& klic, std::int64_t min, std::int64_t max)
+{
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d) || d < double(min) || d > double(max))
+        SpatnaHodnota(klic);
+    return std::int64_t(d);
 }
 
 namespace {
