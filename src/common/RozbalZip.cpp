@@ -1,0 +1,155 @@
+#include "RozbalZip.h"
+
+#include "Soubory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+struct ZavriZip
+{
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZavriClen
+{
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+class EZip : public EVelorin
+{
+public:
+    using EVelorin::EVelorin;
+};
+
+struct Clen
+{
+    zip_uint64_t index;
+    QString cesta; // relative, "/"-separated, without empty or "." segments
+    bool slozka;
+};
+
+QString ChybaZipu(zip_t* z)
+{
+    return QString::fromUtf8(zip_strerror(z));
+}
+
+// The member as a safe relative path, or an error naming it. Windows tools write "\" as the separator, so it
+// counts as one here too.
+Clen OverClen(zip_t* z, zip_uint64_t i)
+{
+    const char* surove = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
+    if (!surove)
+        throw EZip(QStringLiteral("člen č. %1 nelze přečíst (%2)").arg(i).arg(ChybaZipu(z)));
+    const QString jmeno = QString::fromUtf8(surove);
+    QString cesta = jmeno;
+    cesta.replace(u'\\', u'/');
+    const bool slozka = cesta.endsWith(u'/');
+    const bool absolutni = cesta.startsWith(u'/') || (cesta.size() >= 2 && cesta[1] == u':');
+    QStringList casti;
+    bool nahoru = false;
+    for (const QString& cast : cesta.split(u'/', Qt::SkipEmptyParts)) {
+        nahoru = nahoru || cast == QStringLiteral("..");
+        if (cast != u'.')
+            casti << cast;
+    }
+    if (absolutni || nahoru)
+        throw EZip(QStringLiteral("člen „%1“ by se zapsal mimo cílovou složku").arg(jmeno));
+    zip_uint8_t system = 0;
+    zip_uint32_t atributy = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &system, &atributy) == 0 && system == ZIP_OPSYS_UNIX &&
+        S_ISLNK(atributy >> 16))
+        throw EZip(QStringLiteral("člen „%1“ je symbolický odkaz").arg(jmeno));
+    return {i, casti.join(u'/'), slozka};
+}
+
+// The folder for a member, created, and checked to lie inside `cil` also after links already on the disk.
+QString PripravSlozku(const QString& cil, const QString& relativni)
+{
+    const QString slozka = relativni.isEmpty() ? cil : cil + relativni;
+    if (!QDir().mkpath(slozka))
+        throw EZip(QStringLiteral("složku „%1“ nelze vytvořit").arg(slozka));
+    const QString koren = QFileInfo(cil).canonicalFilePath();
+    const QString skutecna = QFileInfo(slozka).canonicalFilePath();
+    if (skutecna != koren && !skutecna.startsWith(koren + u'/'))
+        throw EZip(QStringLiteral("složka „%1“ leží mimo cílovou složku").arg(slozka));
+    return slozka.endsWith(u'/') ? slozka : slozka + u'/';
+}
+
+void Vybal(zip_t* z, const Clen& clen, const QString& cil)
+{
+    const qsizetype lomitko = clen.cesta.lastIndexOf(u'/');
+    const QString slozka = PripravSlozku(cil, lomitko < 0 ? QString() : clen.cesta.left(lomitko));
+    const QString cesta = slozka + clen.cesta.mid(lomitko + 1);
+    // A link already on the disk would carry the write to its target.
+    if (QFileInfo(cesta).isSymLink())
+        throw EZip(QStringLiteral("soubor „%1“ je symbolický odkaz").arg(cesta));
+    std::unique_ptr<zip_file_t, ZavriClen> f(zip_fopen_index(z, clen.index, 0));
+    if (!f)
+        throw EZip(QStringLiteral("člen „%1“ nelze otevřít (%2)").arg(clen.cesta, ChybaZipu(z)));
+    ZapisSouborAtomicky(cesta, [&](QIODevice& vystup) {
+        std::vector<char> buf(1 << 20);
+        for (;;) {
+            const zip_int64_t n = zip_fread(f.get(), buf.data(), buf.size());
+            if (n < 0)
+                throw EZip(QStringLiteral("člen „%1“ nelze přečíst (%2)")
+                               .arg(clen.cesta, QString::fromUtf8(zip_file_strerror(f.get()))));
+            if (n == 0)
+                break;
+            if (vystup.write(buf.data(), n) != n)
+                throw EInOutError(cesta, vystup.errorString());
+        }
+    });
+}
+
+void VybalVse(const QString& zip, const QString& cil)
+{
+    int kod = 0;
+    std::unique_ptr<zip_t, ZavriZip> z(zip_open(QFile::encodeName(NajdiCestu(zip)).constData(), ZIP_RDONLY, &kod));
+    if (!z) {
+        zip_error_t chyba;
+        zip_error_init_with_code(&chyba, kod);
+        const QString text = QString::fromUtf8(zip_error_strerror(&chyba));
+        zip_error_fini(&chyba);
+        throw EZip(QStringLiteral("archiv ZIP nelze otevřít (%1)").arg(text));
+    }
+    const zip_int64_t pocet = zip_get_num_entries(z.get(), 0);
+    std::vector<Clen> cleny;
+    for (zip_int64_t i = 0; i < pocet; ++i)
+        cleny.push_back(OverClen(z.get(), zip_uint64_t(i)));
+    const QString koren = cil.endsWith(u'/') ? cil : cil + u'/';
+    for (const Clen& clen : cleny) {
+        if (clen.slozka || clen.cesta.isEmpty())
+            PripravSlozku(koren, clen.cesta);
+        else
+            Vybal(z.get(), clen, koren);
+    }
+}
+
+} // namespace
+
+bool RozbalZip(const QString& zip, const QString& cil, QString* duvod)
+{
+    try {
+        VybalVse(zip, cil);
+        return true;
+    } catch (const std::exception& e) {
+        // The installer reports a failed extraction by the result; the reason goes with it.
+        if (duvod) {
+            const auto* v = dynamic_cast<const EVelorin*>(&e);
+            *duvod = QStringLiteral("Archiv „%1“ nelze rozbalit: %2")
+                         .arg(zip, v ? v->zprava() : QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+}
+
+} // namespace velorin
