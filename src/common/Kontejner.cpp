@@ -12,6 +12,7 @@
 #include <botan/mem_ops.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstring>
 
 namespace velorin {
@@ -21,6 +22,8 @@ namespace {
 constexpr std::int32_t kPrvniCislo = 1;
 const QByteArray kJmenoDat = QByteArrayLiteral("data.dmp");
 constexpr int kDelkaHlavicky = 4 + 4 + 8 + 4;
+// How far a stream is followed past the stated size to reach its checksum.
+constexpr qint64 kMaxNavic = 1024 * 1024;
 
 // A container of the largest payload is about 92 MiB of Base64 text (zlib adds a few bytes per 16 KiB of
 // incompressible data, Base64 a third, line breaks 2 in 78).
@@ -115,21 +118,34 @@ QByteArray RozbalData(const QByteArray& zabaleno, const QString& soubor)
     z.next_out = Bajty(payload);
     z.avail_out = uInt(velikost);
     int vysledek = Z_OK;
-    // Exactly the stated size is inflated; whatever follows in the stream or after it is not read.
     while (z.avail_out > 0 && vysledek == Z_OK)
         vysledek = inflate(&z, Z_NO_FLUSH);
     const qint64 ziskano = qint64(velikost) - qint64(z.avail_out);
+    // The stated size is what counts. The stream goes on to its end only to check its checksum, and bytes
+    // it holds beyond the stated size are dropped, up to a bound; a stream whose input ends after the
+    // stated size is taken as it is.
+    std::array<Bytef, 4096> navic;
+    qint64 navicCelkem = 0;
+    while (ziskano == velikost && vysledek == Z_OK && navicCelkem < kMaxNavic) {
+        z.next_out = navic.data();
+        z.avail_out = uInt(navic.size());
+        vysledek = inflate(&z, Z_NO_FLUSH);
+        navicCelkem += qint64(navic.size() - z.avail_out);
+    }
     inflateEnd(&z);
-    if (ziskano == velikost)
-        return payload;
-    Vycisti(payload);
-    if (vysledek == Z_STREAM_END || vysledek == Z_BUF_ERROR)
+    if (vysledek == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (vysledek != Z_OK && vysledek != Z_STREAM_END && vysledek != Z_BUF_ERROR) {
+        Vycisti(payload);
+        throw EKontejner(soubor, DuvodKlicNeboPoskozeni(QStringLiteral("komprimovaná data nelze rozbalit")));
+    }
+    if (ziskano < velikost) {
+        Vycisti(payload);
         throw EKontejner(
             soubor, DuvodKlicNeboPoskozeni(
                         QStringLiteral("rozbalená data mají %1 bajtů, záhlaví uvádí %2").arg(ziskano).arg(velikost)));
-    if (vysledek == Z_MEM_ERROR)
-        throw std::bad_alloc();
-    throw EKontejner(soubor, DuvodKlicNeboPoskozeni(QStringLiteral("komprimovaná data nelze rozbalit")));
+    }
+    return payload;
 }
 
 // Base64 in lines of 76 characters: CR LF after every 19th group that encodes three full bytes; a last
