@@ -145,7 +145,7 @@ bool RozbalZip(const QString& zip, const QString& cil, QString* duvod)
         // The installer reports a failed extraction by the result; the reason goes with it.
         if (duvod) {
             const auto* v = dynamic_cast<const EVelorin*>(&e);
-            *duvod = QStringLiteral("Archiv „%1“ nelze rozbalit: %2")
+            *duvod = QStringLiteral("Archiv „%1“ nelze rozbalit: %2.")
                          .arg(zip, v ? v->zprava() : QString::fromLocal8Bit(e.what()));
         }
         return false;
