@@ -82,7 +82,7 @@ int Kontrola(const QStringList& argumenty)
 {
     if (argumenty.size() != 1)
         return Pouziti();
-    const QString slozka = NajdiCestu(QFileInfo(argumenty.first()).absoluteFilePath());
+    const QString slozka = NajdiCestu(QDir::cleanPath(QFileInfo(argumenty.first()).absoluteFilePath()));
     if (!QFileInfo(slozka).isDir())
         throw EInOutError(slozka, PopisSystemoveChyby(ENOENT));
     NastavSlozky(slozka);
