@@ -1,0 +1,195 @@
+#include "SEdit.h"
+
+#include "Okna.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+namespace velorin {
+
+namespace {
+
+bool JeAsciiPismenoNeboCislice(ushort kod)
+{
+    return (kod >= '0' && kod <= '9') || (kod >= 'A' && kod <= 'Z') || (kod >= 'a' && kod <= 'z');
+}
+
+// Windows-1250 codes of the Czech letters Š Ť Ž š ť ž Á Č É Ě Í Ď Ň Ó Ř Ů Ú Ý á č é ě í ď ň ó ř ů ú ý, compared
+// with the character's own code as the field has always done.
+constexpr std::array<ushort, 30> kCeskaPismena1250 = {0x8A, 0x8D, 0x8E, 0x9A, 0x9D, 0x9E, 0xC1, 0xC8, 0xC9, 0xCC,
+                                                      0xCD, 0xCF, 0xD2, 0xD3, 0xD8, 0xD9, 0xDA, 0xDD, 0xE1, 0xE8,
+                                                      0xE9, 0xEC, 0xED, 0xEF, 0xF2, 0xF3, 0xF8, 0xF9, 0xFA, 0xFD};
+
+} // namespace
+
+bool ZnakPovolen(TValueType typ, QChar znak)
+{
+    const ushort kod = znak.unicode();
+    if (kod < 32 || kod > 255)
+        return true;
+    switch (typ) {
+    case vtNumber:
+        return kod >= '0' && kod <= '9';
+    case vtUserName:
+        return JeAsciiPismenoNeboCislice(kod);
+    case vtUserName2018:
+        return JeAsciiPismenoNeboCislice(kod) ||
+               std::find(kCeskaPismena1250.begin(), kCeskaPismena1250.end(), kod) != kCeskaPismena1250.end();
+    case vtString:
+    case vtCharNumber:
+        break;
+    }
+    return true;
+}
+
+TSEdit::TSEdit(QWidget* rodic) : QLineEdit(rodic) {}
+
+void TSEdit::SetAlignment(TAlignment zarovnani)
+{
+    if (zarovnani == FAlignment)
+        return;
+    FAlignment = zarovnani;
+    update();
+}
+
+void TSEdit::Reset()
+{
+    selectAll();
+}
+
+void TSEdit::PrekresliPodleZarovnani()
+{
+    if (FAlignment != taLeftJustify && inputMask().isEmpty())
+        update();
+}
+
+void TSEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !inputMask().isEmpty() && isModified()) {
+        Reset();
+        return;
+    }
+    const QString text = e->text();
+    if (text.isEmpty()) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    QString propustene;
+    bool enter = false;
+    for (QChar znak : text) {
+        if (OnKeyPress)
+            OnKeyPress(znak);
+        if (znak.isNull())
+            continue;
+        if (!ZnakPovolen(FValueType, znak)) {
+            Pipni();
+            continue;
+        }
+        if (znak == QChar(u'\r')) {
+            enter = true;
+            continue;
+        }
+        propustene += znak;
+    }
+    if (enter) {
+        // A posted Tab moves the focus exactly as the Tab key does, also into the next container.
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
+    if (propustene == text) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (!propustene.isEmpty()) {
+        QKeyEvent upravena(QEvent::KeyPress, Qt::Key_unknown, e->modifiers(), propustene);
+        QLineEdit::keyPressEvent(&upravena);
+    }
+    e->accept();
+}
+
+void TSEdit::focusInEvent(QFocusEvent* e)
+{
+    // Activating the window again or closing a popup menu is no new entry into the field.
+    if (!FFocused && e->reason() != Qt::PopupFocusReason) {
+        FFocused = true;
+        PrekresliPodleZarovnani();
+        if (FAutoSelect) {
+            // Queued, so that it comes after the mouse click that gave the focus and the whole text ends up
+            // selected also when the field is entered by the mouse.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (FFocused)
+                        selectAll();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+void TSEdit::focusOutEvent(QFocusEvent* e)
+{
+    // Another window becoming active or a popup menu opening does not leave the field; a field that was
+    // never entered is not left either.
+    const Qt::FocusReason duvod = e->reason();
+    const bool odchod = FFocused && duvod != Qt::ActiveWindowFocusReason && duvod != Qt::PopupFocusReason &&
+                        duvod != Qt::MenuBarFocusReason;
+    QLineEdit::focusOutEvent(e);
+    if (!odchod)
+        return;
+    if (text().isEmpty())
+        setText(FDefaultValue);
+    FFocused = false;
+    PrekresliPodleZarovnani();
+    setCursorPosition(0);
+    if (OnExit) {
+        const auto obsluha = OnExit; // the handler may replace OnExit while it runs
+        obsluha();
+    }
+}
+
+void TSEdit::hideEvent(QHideEvent* e)
+{
+    // A field whose window is hidden is not left by the user: no exit handler, but the next showing enters
+    // it afresh.
+    FFocused = false;
+    QLineEdit::hideEvent(e);
+}
+
+void TSEdit::paintEvent(QPaintEvent* e)
+{
+    if (FAlignment == taLeftJustify || FFocused) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    // Rectangle edges as left, top and exclusive right, bottom.
+    int vlevo = 0, nahore = 0, vpravo = width(), dole = height();
+    if (hasFrame()) {
+        p.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, width() - 1, height() - 1);
+        ++vlevo, ++nahore, --vpravo, --dole;
+    }
+    const QRect obdelnik(vlevo, nahore, vpravo - vlevo, dole - nahore);
+    p.fillRect(obdelnik, palette().color(QPalette::Active, QPalette::Base));
+
+    const QString zobrazeny = displayText(); // password characters when the field hides its text
+    const QFontMetrics fm(font());
+    const int sirka = fm.horizontalAdvance(zobrazeny);
+    const int okraj = hasFrame() ? FTextMargin : 0;
+    const int x = FAlignment == taRightJustify ? vpravo - sirka - okraj : (vlevo + vpravo - sirka) / 2;
+    // Vertically the text stands where the focused field shows it, so that only its alignment changes.
+    const int y = nahore + (obdelnik.height() - fm.height() + 1) / 2;
+
+    p.setClipRect(obdelnik);
+    p.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::Text) : QColor(128, 128, 128));
+    p.drawText(x, y + fm.ascent(), zobrazeny);
+}
+
+} // namespace velorin

@@ -1,0 +1,10 @@
+#pragma once
+// Fonts. The forms and printouts name Arial and Courier New; on Linux their metric-compatible substitutes
+// Liberation Sans and Liberation Mono (package fonts-liberation) stand in for them, so texts keep their widths.
+
+namespace velorin {
+
+// Registers the substitutes with the font database; call once after the application object exists.
+void NastavNahradniPisma();
+
+} // namespace velorin

@@ -1,0 +1,251 @@
+#include "Zastupci.h"
+
+#include "common/Soubory.h"
+#include "common/Vyjimky.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace velorin {
+namespace {
+
+QString SeLomitkem(QString slozka)
+{
+    if (!slozka.endsWith(u'/'))
+        slozka += u'/';
+    return slozka;
+}
+
+// Characters that make an Exec argument need quotes.
+bool JeVyhrazeny(QChar c)
+{
+    static const QString vyhrazene = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return vyhrazene.contains(c) || c.unicode() < 0x20;
+}
+
+// Escapes of a string value: backslash, line break, tab, carriage return.
+QString EscapujRetezec(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Escapes of a string value read back; leading blanks are kept as "\s" says.
+QString OdescapujRetezec(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != u'\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        switch (s[++i].unicode()) {
+        case u's':
+            out += u' ';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'\\':
+            out += u'\\';
+            break;
+        default:
+            out += u'\\';
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// One Exec word (before the string escapes): quoted when it holds a reserved character, "%" doubled.
+QString SlovoExec(const QString& slovo)
+{
+    QString s = slovo;
+    s.replace(u'%', QStringLiteral("%%"));
+    if (!slovo.isEmpty() && std::none_of(slovo.cbegin(), slovo.cend(), JeVyhrazeny))
+        return s;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : s) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out + u'"';
+}
+
+// An argument as Windows shows it in a shortcut's argument text.
+QString SlovoArgumentu(const QString& slovo)
+{
+    if (!slovo.isEmpty() && !slovo.contains(u' ') && !slovo.contains(u'"') && !slovo.contains(u'\t'))
+        return slovo;
+    QString s = slovo;
+    s.replace(u'"', QStringLiteral("\\\""));
+    return u'"' + s + u'"';
+}
+
+} // namespace
+
+QString SlozkaPlochy()
+{
+    return SeLomitkem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+QString SlozkaAplikaci()
+{
+    return SeLomitkem(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+}
+
+QString SlozExec(const QStringList& prikaz)
+{
+    QStringList slova;
+    for (const QString& s : prikaz)
+        slova << SlovoExec(s);
+    return EscapujRetezec(slova.join(u' '));
+}
+
+bool RozeberExec(const QString& exec, QStringList& prikaz)
+{
+    prikaz.clear();
+    // `exec` has had the string escapes removed already.
+    QString slovo;
+    bool maSlovo = false;
+    bool vUvozovkach = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (vUvozovkach) {
+            if (c == u'\\' && i + 1 < exec.size()) {
+                const QChar d = exec[i + 1];
+                if (d == u'"' || d == u'`' || d == u'$' || d == u'\\') {
+                    slovo += d;
+                    ++i;
+                    continue;
+                }
+            }
+            if (c == u'"') {
+                vUvozovkach = false;
+                continue;
+            }
+        } else if (c == u' ' || c == u'\t') {
+            if (maSlovo)
+                prikaz << slovo;
+            slovo.clear();
+            maSlovo = false;
+            continue;
+        } else if (c == u'"') {
+            vUvozovkach = true;
+            maSlovo = true;
+            continue;
+        }
+        if (c == u'%') {
+            if (i + 1 < exec.size() && exec[i + 1] == u'%') {
+                slovo += u'%';
+                maSlovo = true;
+                ++i;
+                continue;
+            }
+            return false; // a field code: never written by VytvorZastupce
+        }
+        slovo += c;
+        maSlovo = true;
+    }
+    if (vUvozovkach)
+        return false;
+    if (maSlovo)
+        prikaz << slovo;
+    return !prikaz.isEmpty();
+}
+
+bool VytvorZastupce(const QString& cil, const QStringList& argumenty, const QString& zastupce, const QString& popis)
+{
+    if (!zastupce.endsWith(PriponaZastupce, Qt::CaseInsensitive))
+        return false;
+    const QFileInfo info(zastupce);
+    const QString jmeno = info.fileName().left(info.fileName().size() - PriponaZastupce.size());
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
+    text += QStringLiteral("Name=") + EscapujRetezec(jmeno) + u'\n';
+    if (!popis.isEmpty())
+        text += QStringLiteral("Comment=") + EscapujRetezec(popis) + u'\n';
+    text += QStringLiteral("Exec=") + SlozExec(QStringList{cil} + argumenty) + u'\n';
+    text += QStringLiteral("Path=") + EscapujRetezec(SeLomitkem(QFileInfo(cil).absolutePath())) + u'\n';
+    text += QStringLiteral("Terminal=false\n");
+    ZapisSouborAtomicky(zastupce, text.toUtf8());
+    // Desktops start only launchers that are marked executable.
+    QFile::setPermissions(zastupce, QFile::permissions(zastupce) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    return true;
+}
+
+void NactiZastupce(const QString& soubor, TShellLinkInfo& info)
+{
+    const QString cesta = NajdiCestu(soubor);
+    const QString text = QString::fromUtf8(CtiSoubor(cesta));
+    bool vSkupine = false;
+    bool maSkupinu = false;
+    QString exec, path, comment, icon, typ;
+    for (QString radek : text.split(u'\n')) {
+        if (radek.endsWith(u'\r'))
+            radek.chop(1);
+        const QString orezany = radek.trimmed();
+        if (orezany.isEmpty() || orezany.startsWith(u'#'))
+            continue;
+        if (orezany.startsWith(u'[')) {
+            vSkupine = orezany == QStringLiteral("[Desktop Entry]");
+            maSkupinu = maSkupinu || vSkupine;
+            continue;
+        }
+        const qsizetype rovnase = radek.indexOf(u'=');
+        if (!vSkupine || rovnase <= 0)
+            continue;
+        const QString klic = radek.left(rovnase).trimmed();
+        const QString hodnota = OdescapujRetezec(radek.mid(rovnase + 1).trimmed());
+        // The first line of a key wins; localised keys ("Name[cs]") are not ours.
+        QString* kam = klic == QStringLiteral("Exec")      ? &exec
+                       : klic == QStringLiteral("Path")    ? &path
+                       : klic == QStringLiteral("Comment") ? &comment
+                       : klic == QStringLiteral("Icon")    ? &icon
+                       : klic == QStringLiteral("Type")    ? &typ
+                                                           : nullptr;
+        if (kam && kam->isNull())
+            *kam = hodnota.isNull() ? QStringLiteral("") : hodnota;
+    }
+    QStringList prikaz;
+    if (!maSkupinu || typ != QStringLiteral("Application") || !RozeberExec(exec, prikaz))
+        throw EVelorin(QStringLiteral("Soubor „%1“ není platný zástupce programu.").arg(cesta));
+    info = TShellLinkInfo{};
+    info.PathName = prikaz.first();
+    QStringList argumenty;
+    for (const QString& a : prikaz.mid(1))
+        argumenty << SlovoArgumentu(a);
+    info.Arguments = argumenty.join(u' ');
+    info.Description = comment;
+    info.WorkingDirectory = path.isEmpty() ? QString() : SeLomitkem(path);
+    info.IconLocation = icon;
+    info.PrikazovyRadek = prikaz;
+}
+
+} // namespace velorin

@@ -1,0 +1,76 @@
+#include "Program.h"
+
+#include "Napoveda.h"
+#include "Z_hlmenu.h"
+#include "Z_info.h"
+#include "Z_oprog.h"
+#include "Z_pockop.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+#include "entry/M_hlaska.h"
+#include "platform/JedinaInstance.h"
+#include "platform/Pisma.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace velorin {
+
+TProgram::TProgram() = default;
+
+TProgram::~TProgram()
+{
+    Z_OProgramu_F = nullptr;
+    HlaskaF = nullptr;
+    Z_PocetKopii_F = nullptr;
+    Z_Info_F = nullptr;
+}
+
+bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& parametry)
+{
+    m_hlavni = std::make_unique<TSE_menu>();
+    SE_menu = m_hlavni.get();
+    if (!m_hlavni->FormCreate(cestaProgramu, parametry)) {
+        m_hlavni.reset();
+        return false;
+    }
+    TSE_menu* hlavni = m_hlavni.get();
+    Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
+    HlaskaF = new THlaskaF(hlavni);
+    // The preview, the data-entry window and the export dialog take their places here, in this order.
+    Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
+    Z_Info_F = new TZ_Info_F(hlavni);
+    return true;
+}
+
+int SpustProgram(QApplication& aplikace, const QString& slozkaZamku)
+{
+    NastavNahradniPisma();
+    QFont pismo(QStringLiteral("Arial"));
+    pismo.setPixelSize(13);
+    QApplication::setFont(pismo);
+    // Czech texts of the toolkit's own dialogs and menus (print dialog, the edit fields' context menu).
+    auto* preklad = new QTranslator(&aplikace);
+    if (preklad->load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(preklad);
+
+    NastavTitulekAplikace(QStringLiteral("Velorin"));
+    TJedinaInstance instance(QString::fromUtf16(TitulekProgramu), slozkaZamku);
+    if (!instance.Zamkni()) {
+        ZobrazZpravu(QStringLiteral("Aplikace již spuštěna !!!"));
+        return 1;
+    }
+    NastavTitulekAplikace(QString::fromUtf16(TitulekProgramu));
+    NastavKlavesuF1(&aplikace);
+
+    TProgram program;
+    if (!program.VytvorOkna(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)))
+        return 1;
+    program.HlavniOkno()->show();
+    return QApplication::exec();
+}
+
+} // namespace velorin

@@ -1,0 +1,40 @@
+#pragma once
+// The precinct program's start: one instance per user, the application title, the windows created once in
+// their fixed order and kept for the program's life.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+
+namespace velorin {
+
+class TSE_menu;
+
+// The title by which a running instance is recognised.
+inline constexpr char16_t TitulekProgramu[] = u"SE - okrskový program";
+
+class TProgram
+{
+public:
+    TProgram();
+    ~TProgram();
+
+    // Creates the windows: the main window first (its create handler finds the folders), then the about dialog,
+    // the message window, the copies dialog and the date and time dialog. False when the create handler ended
+    // the program; no other window is created then.
+    bool VytvorOkna(const QString& cestaProgramu, const QStringList& parametry);
+    TSE_menu* HlavniOkno() const { return m_hlavni.get(); }
+
+private:
+    std::unique_ptr<TSE_menu> m_hlavni; // parent of every other window
+};
+
+// The program entry: refuses a second instance ("Aplikace již spuštěna !!!"), sets the title, creates the windows
+// and runs the message loop until the main window closes. `slozkaZamku` is where the instance lock lies (the
+// user's runtime folder when empty). Returns the exit status.
+int SpustProgram(QApplication& aplikace, const QString& slozkaZamku = QString());
+
+} // namespace velorin

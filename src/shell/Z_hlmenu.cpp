@@ -1,0 +1,280 @@
+#include "Z_hlmenu.h"
+
+#include "Napoveda.h"
+#include "Obrazky.h"
+#include "Vzhled.h"
+#include "Z_info.h"
+#include "Z_oprog.h"
+#include "common/SElib.h"
+#include "common/Soubory.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+#include "controls/Tiskarna.h"
+#include "validation/SEchyby.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace velorin {
+
+TSE_menu* SE_menu = nullptr;
+
+namespace {
+
+constexpr int kSirkaKlienta = 743;
+constexpr int kVyskaKlienta = 554;
+constexpr int kVyskaStavovehoRadku = 24;
+const QColor kPapaya(255, 239, 213);
+
+// The one parameter names a folder inside "data/". A name with a path separator or ".." could lead the program
+// out of its folder: such a parameter counts as a folder without a station file.
+bool JeJmenoSlozky(const QString& p)
+{
+    return !p.isEmpty() && p != QStringLiteral(".") && p != QStringLiteral("..") && !p.contains(u'/') &&
+           !p.contains(u'\\') && !p.contains(QChar(u'\0'));
+}
+
+void KonecSpusteni(const QString& text)
+{
+    Varovani(nullptr, QStringLiteral("Spuštění aplikace"), text);
+}
+
+QAction* Polozka(QMenu* menu, const char* jmeno, const QString& popis, const QKeySequence& zkratka = {},
+                 int kontext = 0)
+{
+    QAction* a = menu->addAction(popis);
+    if (jmeno)
+        a->setObjectName(QString::fromLatin1(jmeno));
+    a->setShortcut(zkratka);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (kontext)
+        a->setProperty("HelpContext", kontext);
+    return a;
+}
+
+} // namespace
+
+QString VyberTerminVoleb(const QString& obvod, const QString& kolo)
+{
+    bool cislo = false;
+    int k = kolo.trimmed().toInt(&cislo);
+    if (!cislo)
+        k = 1;
+    if (obvod.trimmed() == QStringLiteral("60"))
+        return k == 1 ? QStringLiteral("17.01. - 18.01.2025") : QStringLiteral("24.01. - 25.01.2025");
+    return k == 1 ? QStringLiteral("20.09. - 21.09.2024") : QStringLiteral("27.09. - 28.09.2024");
+}
+
+TSE_menu::TSE_menu(QWidget* rodic)
+    : QMainWindow(rodic, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("SE_menu"));
+    setWindowTitle(QStringLiteral("Veroz do Senátu Parlamentu ČR - pořízení dat okrskovými volebními komisemi"));
+    setProperty("HelpContext", 1);
+
+    auto* klient = new QWidget(this);
+    klient->setObjectName(QStringLiteral("Klient"));
+    klient->setFixedSize(kSirkaKlienta, kVyskaKlienta);
+    QPalette p = klient->palette();
+    p.setColor(QPalette::Window, kPapaya);
+    klient->setPalette(p);
+    klient->setAutoFillBackground(true);
+    setCentralWidget(klient);
+
+    const int vyskaObrazku = kVyskaKlienta - kVyskaStavovehoRadku - 40;
+    auto* obrazek1 = new QLabel(klient);
+    obrazek1->setObjectName(QStringLiteral("Image1"));
+    obrazek1->setGeometry(40, 20, 320, vyskaObrazku);
+    obrazek1->setPixmap(ObrazekUrny(obrazek1->size()));
+    auto* obrazek2 = new QLabel(klient);
+    obrazek2->setObjectName(QStringLiteral("Image2"));
+    obrazek2->setGeometry(400, 20, 300, vyskaObrazku);
+    obrazek2->setPixmap(ObrazekZapisu(obrazek2->size()));
+
+    VytvorStavovyRadek(klient);
+    VytvorMenu();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TSE_menu::TimerTimer);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TSE_menu::~TSE_menu()
+{
+    if (ChybProt == FChybProt.get())
+        ChybProt = nullptr;
+    if (CisChyb == FCisChyb.get())
+        CisChyb = nullptr;
+    if (SE_menu == this)
+        SE_menu = nullptr;
+}
+
+void TSE_menu::VytvorStavovyRadek(QWidget* klient)
+{
+    auto* panel = new QFrame(klient);
+    panel->setObjectName(QStringLiteral("StatusPanel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setGeometry(0, kVyskaKlienta - kVyskaStavovehoRadku, kSirkaKlienta, kVyskaStavovehoRadku);
+    const int y = 4, v = kVyskaStavovehoRadku - 8;
+    StatusObec_Lbl = Popisek(panel, "StatusObec_Lbl", QString(), QRect(4, y, 273, v));
+    StatusOkrsek_Lbl = Popisek(panel, "StatusOkrsek_Lbl", QString(), QRect(284, y, 81, v));
+    StatusKolo_Lbl = Popisek(panel, "StatusKolo_Lbl", QString(), QRect(368, y, 49, v), 13, true);
+    StatusObvod_lbl = Popisek(panel, "StatusObvod_lbl", QString(), QRect(432, y, 272, v));
+}
+
+void TSE_menu::VytvorMenu()
+{
+    Z_MainMenu = menuBar();
+    Z_MainMenu->setObjectName(QStringLiteral("Z_MainMenu"));
+
+    Okrsek_MI = Z_MainMenu->addMenu(QStringLiteral("Okrsek     "));
+    Okrsek_MI->setObjectName(QStringLiteral("Okrsek_MI"));
+    Okrsek_MI->menuAction()->setObjectName(QStringLiteral("Okrsek_MI"));
+    PorizeniDat_MI = Polozka(Okrsek_MI, "PorizeniDat_MI", QStringLiteral("&Pořízení a oprava dat"), Qt::Key_F2);
+    Kontroly_MI = Polozka(Okrsek_MI, "Kontroly_MI", QStringLiteral("&Kontroly"), Qt::Key_F3, 60);
+    ExportTisk_MI = Polozka(Okrsek_MI, "ExportTisk_MI", QStringLiteral("&Export dat a tisk zápisu"), Qt::Key_F4, 80);
+    Okrsek_MI->addSeparator();
+    ZrusitData_MI = Polozka(Okrsek_MI, "ZrusitData_MI", QStringLiteral("Zrušení pořízených dat"));
+    Okrsek_MI->addSeparator();
+    VyberTiskarny_MI = Polozka(Okrsek_MI, "VyberTiskarny_MI", QStringLiteral("Výběr tiskárny"));
+    Okrsek_MI->addSeparator();
+    Konec_MI = Polozka(Okrsek_MI, "Konec_MI", QStringLiteral("K&onec"));
+
+    NapovedaH_MI = Z_MainMenu->addMenu(QStringLiteral("Nápověda"));
+    NapovedaH_MI->setObjectName(QStringLiteral("NapovedaH_MI"));
+    NapovedaH_MI->menuAction()->setObjectName(QStringLiteral("NapovedaH_MI"));
+    Napoveda_MI = Polozka(NapovedaH_MI, "Napoveda_MI", QStringLiteral("&Nápověda"));
+    NapovedaH_MI->addSeparator();
+    OProgramu_MI = Polozka(NapovedaH_MI, "OProgramu_MI", QStringLiteral("&O programu"));
+    NapovedaH_MI->addSeparator();
+    ZkusebniTisk_MI = Polozka(NapovedaH_MI, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk"));
+
+    // The commands of the workflow and the test page connect to their items when they exist; until then the
+    // items are shown disabled.
+    for (QAction* a : {PorizeniDat_MI, Kontroly_MI, ExportTisk_MI, ZrusitData_MI, ZkusebniTisk_MI})
+        a->setEnabled(false);
+
+    connect(VyberTiskarny_MI, &QAction::triggered, this, &TSE_menu::VyberTiskarny_MIClick);
+    connect(Konec_MI, &QAction::triggered, this, &QWidget::close);
+    connect(Napoveda_MI, &QAction::triggered, this, &TSE_menu::Napoveda_MIClick);
+    connect(OProgramu_MI, &QAction::triggered, this, &TSE_menu::OProgramu_MIClick);
+}
+
+bool TSE_menu::FormCreate(const QString& cestaProgramu, const QStringList& parametry)
+{
+    NastavAdresare(cestaProgramu, {});
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    if (SouborExistuje(ProgramDir, QStringLiteral("stanice.rcd")))
+        return true; // a single-precinct installation
+    if (parametry.size() == 1) {
+        const QString& slozka = parametry.first();
+        if (JeJmenoSlozky(slozka)) {
+            NastavAdresare(cestaProgramu, parametry);
+            if (SouborExistuje(StationDir, QStringLiteral("stanice.rcd")))
+                return true;
+        }
+        KonecSpusteni(QStringLiteral("Nenalezen konfigurační soubor!!!\n\n"
+                                     "Program bude ukončen - proveďte novou instalaci!!!"));
+        return false;
+    }
+    KonecSpusteni(QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"));
+    return false;
+}
+
+void TSE_menu::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (FZobrazeno || e->spontaneous())
+        return;
+    FZobrazeno = true;
+    ChytejChyby(this, [this] { FormShow(); });
+}
+
+void TSE_menu::FormShow()
+{
+    VycentrujNaObrazovce(*this);
+    NactiStanici();
+    TerminVoleb = VyberTerminVoleb(Stanice.Obvod.text(), Stanice.Kolo.text());
+    KontrolyOK = false;
+    ExportOK = false;
+    Vybrano = 2;
+    FChybProt.reset();
+    FCisChyb = std::make_unique<TCisChyb>();
+    FChybProt = std::make_unique<TChybProt>(*FCisChyb);
+    CisChyb = FCisChyb.get();
+    ChybProt = FChybProt.get();
+    NactiKandidaty();
+    VyplnStavovyRadek();
+    Timer->start();
+}
+
+void TSE_menu::VyplnStavovyRadek()
+{
+    TIdentOkrsku ident;
+    ident.Obec = Stanice.Obec;
+    ident.Okrsek = Stanice.Okrsek;
+    NajdiOkrsek(ident, Okrsky);
+    StatusObvod_lbl->setText(
+        (QStringLiteral("Obvod: ") + Okrsky.Obvod.text() + QStringLiteral(" - ") + Stanice.NazevObvodu.text())
+            .trimmed());
+    StatusObec_Lbl->setText(QStringLiteral("Obec: ") + Stanice.Obec.text() + QStringLiteral(" - ") +
+                            Stanice.Nazev.text());
+    StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: ") + QString::number(Stanice.Okrsek));
+    StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + Stanice.Kolo.text());
+}
+
+void TSE_menu::TimerTimer()
+{
+    Timer->stop();
+    if (Z_Info_F)
+        Modalni::Spust(*Z_Info_F);
+}
+
+void TSE_menu::closeEvent(QCloseEvent* e)
+{
+    if (!Otazka(this, QStringLiteral("Ukončení programu"), QStringLiteral("Opravdu ukončit program?"))) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    // An open help window would keep the program running.
+    if (TNapovedaF* napoveda = OknoNapovedy())
+        napoveda->close();
+}
+
+void TSE_menu::VyberTiskarny_MIClick()
+{
+    QPrintDialog Z_PrintDialog(&Tiskarna(), this);
+    Z_PrintDialog.setObjectName(QStringLiteral("Z_PrintDialog"));
+    Z_PrintDialog.setWindowTitle(QStringLiteral("Výběr tiskárny"));
+    Modalni::Spust(Z_PrintDialog);
+}
+
+void TSE_menu::Napoveda_MIClick()
+{
+    ZobrazNapovedu(0);
+}
+
+void TSE_menu::OProgramu_MIClick()
+{
+    if (Z_OProgramu_F)
+        Modalni::Spust(*Z_OProgramu_F);
+}
+
+} // namespace velorin

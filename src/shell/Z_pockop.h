@@ -1,0 +1,35 @@
+#pragma once
+// TZ_PocetKopii_F: how many copies of the record T/5 to print after the export (1 to 9).
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace velorin {
+
+class TSEdit;
+
+// The number of copies of the record chosen in the dialog, 1 to 9.
+extern int KopieZapisu;
+
+class TZ_PocetKopii_F : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TZ_PocetKopii_F(QWidget* rodic = nullptr);
+
+    // Takes the count from the field and closes the dialog.
+    void Z_PKOK_BtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TSEdit* Z_PocetKopii_SE;
+    QPushButton* Z_PKOK_Btn;
+};
+
+extern TZ_PocetKopii_F* Z_PocetKopii_F;
+
+} // namespace velorin
