@@ -1,5 +1,6 @@
 #include "ZaznamyJson.h"
 
+#include "Monitor.h"
 #include "Soubory.h"
 #include "Vyjimky.h"
 
@@ -82,6 +83,7 @@ const std::map<QString, std::function<QByteArray(const QString&)>>& ZnameSoubory
         {QStringLiteral("CISAKCE.RCD"), PoleZaznamu<TAkce>},
         {QStringLiteral("HLASO.RCD"), PoleZaznamu<THlaso>},
         {QStringLiteral("KOMISE.RCD"), PoleZaznamu<TKomise>},
+        {QStringLiteral("MONITOR.RCD"), PoleZaznamu<TMonitor>},
     };
     return soubory;
 }

@@ -1,0 +1,345 @@
+#include "Instalator.h"
+
+#include "SouboryInstalace.h"
+#include "XmlSeznam.h"
+
+#include "common/Kontejner.h"
+#include "common/Prevody.h"
+#include "common/SElib.h"
+#include "common/Seznamy.h"
+#include "common/Soubory.h"
+#include "platform/Zastupci.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velorin {
+namespace {
+
+const QString kCaption = QStringLiteral("Veroz do Senátu Parlamentu ČR");
+const QString kPrebiraciMisto = QStringLiteral("PrebiraciMisto");
+
+// One unit of free space as the installer counts it (not 1,048,576).
+constexpr qint64 kJednotkaMista = 1028576;
+constexpr qint64 kMinimumMista = 30;
+
+QString SeLomitkem(QString slozka)
+{
+    if (!slozka.endsWith(u'/'))
+        slozka += u'/';
+    return slozka;
+}
+
+QString Obvod2(const QString& obvod)
+{
+    const QString o = obvod.left(2);
+    return o.size() == 1 ? u'0' + o : o;
+}
+
+bool JenCislice(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+TInstalator::TInstalator(TPlatformaInstalace& platforma, const QString& cestaInstalatoru)
+    : m_platforma(platforma), m_cestaInstalatoru(QFileInfo(cestaInstalatoru).absoluteFilePath())
+{
+}
+
+void TInstalator::ZapisLog(const QString& radek)
+{
+    m_log << radek;
+    if (priZapisuLogu)
+        priZapisuLogu(radek);
+}
+
+QString TInstalator::Instalace(const QString& klic) const
+{
+    return m_ini.hodnota(QStringLiteral("Instalace"), klic);
+}
+
+bool TInstalator::PrebiraciMisto() const
+{
+    return Instalace(QStringLiteral("Misto")) == kPrebiraciMisto;
+}
+
+QString TInstalator::Titulek() const
+{
+    if (PrebiraciMisto())
+        return QStringLiteral("Instalace programu pro pořízení okrskových výsledků");
+    return QStringLiteral("Instalace programu pro okrskové volební komise") +
+           (Demo() ? QStringLiteral(" - demoverze") : QString());
+}
+
+void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
+{
+    m_plocha = SeLomitkem(m_platforma.SlozkaPlochy());
+    m_programy = SeLomitkem(m_platforma.SlozkaProgramu());
+    const QFileInfo vlastni(m_cestaInstalatoru);
+    m_vlastniJmeno = vlastni.fileName().toUpper();
+    if (m_vlastniJmeno.startsWith(kOdinstalace.toUpper())) {
+        m_odebrani = true;
+        return;
+    }
+    m_verzeWindows = m_platforma.VerzeWindows();
+    ZapisLog(QStringLiteral("vw=") + m_verzeWindows);
+    if (!m_platforma.MaTiskarnu())
+        throw EKonecInstalatoru(
+            QStringLiteral("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"));
+    if (m_platforma.JePismo(QStringLiteral("Courier New CE"))) {
+        m_pismo = QStringLiteral("Courier New CE");
+        m_priponaPisma = QStringLiteral(" CE");
+    } else if (m_platforma.JePismo(QStringLiteral("Courier New"))) {
+        m_pismo = QStringLiteral("Courier New");
+        m_priponaPisma.clear();
+    } else {
+        throw EKonecInstalatoru(QStringLiteral("Nepodařilo se nastavit font\nCourier New (Courier New CE)"));
+    }
+    m_predpona = m_vlastniJmeno.left(2);
+    // The kit lies beside the installer; the real spelling of the folder is kept (names are matched ignoring
+    // case file by file).
+    m_vlastniSlozka = SeLomitkem(vlastni.absolutePath());
+    ProgramDir = m_vlastniSlozka;
+    ZvolIni(otazkaOkrsek);
+    // An existing installation is found through its uninstall shortcut.
+    const QString odinstalace = NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce);
+    if (QFileInfo(odinstalace).isFile()) {
+        TShellLinkInfo info;
+        NactiZastupce(odinstalace, info);
+        m_koren = info.WorkingDirectory.isEmpty() ? QString() : SeLomitkem(info.WorkingDirectory);
+    }
+    m_dnes = m_platforma.Ted().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void TInstalator::ZvolIni(const std::function<bool()>& otazkaOkrsek)
+{
+    // The name without its extension stands for the name before ".EXE".
+    QString kmen = m_vlastniJmeno;
+    if (const qsizetype tecka = kmen.lastIndexOf(u'.'); tecka > 0)
+        kmen.truncate(tecka);
+    const QString jmenoO = kmen + QStringLiteral("O.INI");
+    const QString jmeno = kmen + QStringLiteral(".INI");
+    m_jmenoIni = jmeno;
+    if (!kmen.endsWith(u'O') && SouborExistuje(m_vlastniSlozka, jmenoO) && otazkaOkrsek && otazkaOkrsek())
+        m_jmenoIni = jmenoO;
+    m_ini = TIniSoubor::ZeSouboru(NajdiSoubor(m_vlastniSlozka, m_jmenoIni));
+}
+
+QString TInstalator::VychoziKoren() const
+{
+    return SeLomitkem(QDir::homePath()) + QStringLiteral("Veroz");
+}
+
+bool TInstalator::DostatekMista(const QString& slozka) const
+{
+    const qint64 volne = m_platforma.VolneMisto(slozka);
+    return volne >= 0 && volne / kJednotkaMista > kMinimumMista;
+}
+
+void TInstalator::Pokracovat(const QString& adresar)
+{
+    const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
+    VytvorSlozku(slozka);
+    m_koren = SeLomitkem(slozka);
+}
+
+QString TInstalator::NazevAdresare() const
+{
+    QString nazev = Instalace(QStringLiteral("Misto")) == QStringLiteral("Okrsek") ? QStringLiteral("Velorin")
+                                                                                   : QStringLiteral("Velorpm");
+    if (kolo == u'1' || kolo == u'2')
+        nazev += QStringLiteral(".K") + kolo;
+    return nazev;
+}
+
+TOdpoved TInstalator::KontrolaHesla(const QString& heslo)
+{
+    // The kit holds only the digest of the installation password.
+    const QString ocekavany = Nastaveni::Hodnota(QStringLiteral("InstalacniHeslo"), m_vlastniSlozka).toLower();
+    if (HashHesla(heslo.toUpper()) == ocekavany)
+        return TOdpoved::Ano();
+    return TOdpoved::Ne();
+}
+
+QString TInstalator::PrepniKolo() const
+{
+    return m_dnes > QStringLiteral("20250130") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+bool TInstalator::Kolo(const QString& k)
+{
+    kolo = k;
+    const bool existuje = PrebiraciMisto() ? NactiPm() : NactiOkrsky();
+    RozbalSadu();
+    return existuje;
+}
+
+bool TInstalator::NactiOkrsky()
+{
+    m_hodnoty.Vyprazdni();
+    seznamObvodu.clear();
+    const QString slozka = ProgramovaSlozka();
+    const QStringList soubory = SouboryPodleMasky(slozka, QStringLiteral("coco*.txt"));
+    if (soubory.isEmpty())
+        return false;
+    for (const QString& s : soubory) {
+        m_hodnoty.Nacti(slozka + s);
+        aktObvod = m_hodnoty.Hodnota(QStringLiteral("OBVOD")).left(2).rightJustified(2, u'0');
+        seznamObvodu << aktObvod;
+    }
+    if (aktObvod == QStringLiteral("00"))
+        aktObvod.clear();
+    const QString obecInstalace = m_hodnoty.Hodnota(QStringLiteral("obec"));
+    if (Instalace(QStringLiteral("demo")) == u'N' && obecInstalace == QStringLiteral("999999")) {
+        // An ordinary kit removes an installed demonstration precinct.
+        QString odkaz = QStringLiteral("Velor-Grp");
+        if (kolo == u'1' || kolo == u'2')
+            odkaz += QStringLiteral(" K") + kolo;
+        odkaz += QStringLiteral(" 00999.") + m_hodnoty.Hodnota(QStringLiteral("obvod")).rightJustified(2, u'0') +
+                 PriponaZastupce;
+        SmazStrom(slozka);
+        SmazSoubor(NajdiSoubor(m_plocha, odkaz));
+        SmazSoubor(NajdiSoubor(SlozkaSkupiny(), odkaz));
+        seznamObvodu.clear();
+        return false;
+    }
+    if (Demo() && obecInstalace != QStringLiteral("999999"))
+        throw EKonecInstalatoru(
+            QStringLiteral("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
+    obec = obecInstalace;
+    nazevObce = m_hodnoty.Hodnota(QStringLiteral("nazevobce"));
+    return true;
+}
+
+bool TInstalator::NactiPm()
+{
+    const QString cesta = NajdiSoubor(ProgramovaSlozka(), QStringLiteral("pm.txt"));
+    if (!QFileInfo(cesta).isFile())
+        return false;
+    m_hodnoty.Nacti(cesta);
+    stanice = m_hodnoty.Hodnota(QStringLiteral("stanice"));
+    cisloPm = m_hodnoty.Hodnota(QStringLiteral("cpou"));
+    nazevPm = m_hodnoty.Hodnota(QStringLiteral("nazevpou"));
+    okres = m_hodnoty.Hodnota(QStringLiteral("okres"));
+    obecPm = m_hodnoty.Hodnota(QStringLiteral("obec"));
+    m_castecna = true;
+    return true;
+}
+
+TOdpoved TInstalator::ECisloObce(const QString& cislo)
+{
+    const QString secoco = NajdiSoubor(PracovniSlozka(), QStringLiteral("secoco.xml"));
+    if (!QFileInfo(secoco).isFile())
+        throw EKonecInstalatoru(QStringLiteral("Nenalezen číselník obcí"));
+    const QString chyba = QStringLiteral("Chybně zadané číslo obce");
+    if (cislo.isEmpty() || cislo.size() > 6 || !JenCislice(cislo))
+        return TOdpoved::Ne(chyba);
+    seznamObvodu.clear();
+    bool nalezeno = false;
+    for (const TXmlRadek& r : *NactiXmlSeznam(secoco)) {
+        if (r.text(QStringLiteral("OBEC")) != cislo)
+            continue;
+        nalezeno = true;
+        m_hodnoty.Vyprazdni();
+        nazevObce = r.text(QStringLiteral("NAZEVOBCE"));
+        for (const auto& [jmeno, text] : r.pole)
+            m_hodnoty.Pridej(jmeno, text);
+        aktObvod = Obvod2(r.text(QStringLiteral("OBVOD")));
+        // The district names a file of the work folder.
+        if (aktObvod.isEmpty() || !JenCislice(aktObvod))
+            throw EVelorin(QStringLiteral("Číselník obcí „%1“ uvádí u obce %2 neplatný obvod „%3“.")
+                               .arg(secoco, cislo, r.text(QStringLiteral("OBVOD"))));
+        m_hodnoty.Uloz(PracovniSlozka() + QStringLiteral("coco.") + aktObvod + QStringLiteral(".txt"));
+        seznamObvodu << aktObvod;
+    }
+    if (!nalezeno)
+        return TOdpoved::Ne(chyba);
+    obec = cislo;
+    return TOdpoved::Ano();
+}
+
+TOdpoved TInstalator::ECisloOkrsku(const QString& cislo)
+{
+    const QString chyba = QStringLiteral("Chybně zadané číslo okrsku");
+    if (cislo.size() > 5 || !JenCislice(cislo))
+        return TOdpoved::Ne(chyba);
+    const QString cislo5 = cislo.rightJustified(5, u'0');
+    const int hledany = cislo5.toInt();
+    const QString d0 = aktObvod;
+    bool nalezeno = false;
+    for (const QString& obvod : seznamObvodu) {
+        const QString jmeno = QStringLiteral("coco.") + obvod + QStringLiteral(".txt");
+        const QString vPracovni = NajdiSoubor(PracovniSlozka(), jmeno);
+        m_hodnoty.Nacti(QFileInfo(vPracovni).isFile() ? vPracovni : NajdiSoubor(ProgramovaSlozka(), jmeno));
+        aktObvod = obvod;
+        const int i = m_hodnoty.IndexJmena(QStringLiteral("minokrsek1"));
+        for (int rozsah = 0; i >= 0 && rozsah < 10; ++rozsah) {
+            const int min = StrToInt(m_hodnoty.HodnotaNa(i + 2 * rozsah));
+            if (rozsah > 0 && min == 0)
+                break;
+            const int max = StrToInt(m_hodnoty.HodnotaNa(i + 2 * rozsah + 1));
+            if (min <= hledany && hledany <= max) {
+                nalezeno = true;
+                break;
+            }
+        }
+        if (nalezeno || obvod == d0)
+            break;
+    }
+    if (!nalezeno)
+        return TOdpoved::Ne(chyba);
+    okrsek = cislo5;
+    return TOdpoved::Ano();
+}
+
+TOdpoved TInstalator::EStanice(const QString& cislo)
+{
+    if (cislo.isEmpty() || cislo.size() > 2 || !JenCislice(cislo) || cislo.toInt() == 0)
+        return TOdpoved::Ne();
+    const QString st = cislo.rightJustified(2, u'0');
+    const QString kxml = PrvniSoubor(m_vlastniSlozka, QStringLiteral("SErk") + kolo + QStringLiteral("*.kxml"));
+    if (kxml.isEmpty())
+        throw EKonecInstalatoru(QStringLiteral("Nenalezen soubor *.kxml"));
+    cisloPm = kxml.chopped(5).right(3);
+    const QString cispm = NajdiSoubor(PracovniSlozka(), QStringLiteral("cispm.xml"));
+    if (!QFileInfo(cispm).isFile())
+        throw EKonecInstalatoru(QStringLiteral("Nenalezen číselník pm"));
+    m_hodnoty.Vyprazdni();
+    for (const TXmlRadek& r : *NactiXmlSeznam(cispm)) {
+        if (r.text(QStringLiteral("CPOU")).rightJustified(3, u'0') != cisloPm)
+            continue;
+        nazevPm = r.text(QStringLiteral("NAZEVPOU"));
+        okres = r.text(QStringLiteral("OKRES"));
+        obecPm = r.text(QStringLiteral("OBECPOU"));
+        for (const auto& [jmeno, text] : r.pole)
+            m_hodnoty.Pridej(jmeno, text);
+        break;
+    }
+    m_hodnoty.Pridej(QStringLiteral("STANICE"), st);
+    m_hodnoty.Uloz(PracovniSlozka() + QStringLiteral("pm.txt"));
+    stanice = st;
+    return TOdpoved::Ano();
+}
+
+TOdpoved TInstalator::EHesloSpravce(const QString& heslo, const QString& opakovani)
+{
+    const QString h = heslo.toUpper();
+    if (h.size() < 7 || h.size() > 15)
+        return TOdpoved::Ne(QStringLiteral("Heslo pro uživatele SPRAVCE musí mít 7 až 15 znaků"));
+    if (opakovani.toUpper() != h)
+        return TOdpoved::Ne(QStringLiteral("Opakování hesla nesouhlasí"));
+    m_digestSpravce = HashHesla(h);
+    return TOdpoved::Ano();
+}
+
+TOdpoved TInstalator::EInstaluje(const QString& jmeno)
+{
+    if (jmeno.size() < 3 || jmeno.size() > 15)
+        return TOdpoved::Ne(QStringLiteral("Jméno instalujícího musí mít 3 až 15 znaků"));
+    instaluje = jmeno;
+    return TOdpoved::Ano();
+}
+
+} // namespace velorin

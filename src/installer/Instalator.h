@@ -1,0 +1,168 @@
+#pragma once
+// The installer's engine: start-up checks, the kit's settings, the look-ups behind the wizard's fields, kit
+// unpacking and the installation run. It knows no windows: the wizard and the batch mode drive it, show its
+// messages and answer its one question.
+
+#include "JmenaHodnoty.h"
+
+#include "common/Nastaveni.h"
+#include "common/Vyjimky.h"
+#include "common/Zaznamy.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velorin {
+
+// Services of the platform the engine asks for; the program passes the real ones, tests a double.
+class TPlatformaInstalace
+{
+public:
+    virtual ~TPlatformaInstalace() = default;
+    virtual bool MaTiskarnu() = 0;
+    // A monospaced font of this family is present.
+    virtual bool JePismo(const QString& rodina) = 0;
+    virtual QString VerzeWindows() = 0;
+    virtual QDateTime Ted() = 0;
+    // Bytes available to the user on the file system that holds `slozka` (or its nearest existing parent);
+    // -1 when unknown.
+    virtual qint64 VolneMisto(const QString& slozka) = 0;
+    // The user's desktop and applications folders, each ending with "/".
+    virtual QString SlozkaPlochy() = 0;
+    virtual QString SlozkaProgramu() = 0;
+    // Prints the lines on the default printer in the font, 12 points; when no printer takes the job, writes
+    // them as the PDF file `nahradniPdf`. Returns the printer's name or the PDF's path.
+    virtual QString TiskniProtokol(const QStringList& radky, const QString& pismo, bool vychodoevropska,
+                                   const QString& nahradniPdf) = 0;
+};
+
+// A condition that ends the installer: the message is shown, then the program ends.
+class EKonecInstalatoru : public EVelorin
+{
+public:
+    using EVelorin::EVelorin;
+};
+
+// The answer to a typed value: accepted, or refused with a message (empty when the field is only reset).
+struct TOdpoved
+{
+    bool prijato = true;
+    QString zprava;
+    static TOdpoved Ano() { return {}; }
+    static TOdpoved Ne(const QString& zprava = QString()) { return {false, zprava}; }
+};
+
+class TInstalator
+{
+public:
+    static inline const QString kSkupina = QStringLiteral("Zozuz2024");
+    static inline const QString kOdinstalace = QStringLiteral("Zeridav2024");
+    static inline const QString kPracovni = QStringLiteral("temp");
+
+    TInstalator(TPlatformaInstalace& platforma, const QString& cestaInstalatoru);
+
+    // Called with every log line (the wizard's log memo, the batch mode's standard error).
+    std::function<void(const QString&)> priZapisuLogu;
+
+    // Start-up. `otazkaOkrsek` is asked when the kit holds both the precinct ("O") settings file and the
+    // other one; true takes the precinct file. EKonecInstalatoru for a missing printer or font.
+    void Inicializace(const std::function<bool()>& otazkaOkrsek);
+    // Started as the uninstaller copy: nothing but the folders was set up.
+    bool RezimOdebrani() const { return m_odebrani; }
+
+    // ---- The kit's settings ----
+    const TIniSoubor& Ini() const { return m_ini; }
+    QString Instalace(const QString& klic) const;
+    bool PrebiraciMisto() const;
+    bool Demo() const { return Instalace(QStringLiteral("demo")) == u'A'; }
+    bool LogRezim() const { return Instalace(QStringLiteral("Log")) == u'A'; }
+    QString Titulek() const;
+    QString JmenoIni() const { return m_jmenoIni; }
+    QString Pismo() const { return m_pismo; }
+    QString PriponaPisma() const { return m_priponaPisma; }
+    QString VerzeWindows() const { return m_verzeWindows; }
+    QString Dnes() const { return m_dnes; }
+    const QStringList& Log() const { return m_log; }
+    void ZapisLog(const QString& radek);
+
+    // ---- Folders ----
+    QString SlozkaPlochy() const { return m_plocha; }
+    QString SlozkaProgramu() const { return m_programy; }
+    QString SlozkaSkupiny() const { return m_programy + kSkupina + u'/'; }
+    QString VlastniSlozka() const { return m_vlastniSlozka; }
+    QString VlastniJmeno() const { return m_vlastniJmeno; }
+    QString Koren() const { return m_koren; }
+    bool KorenZnam() const { return !m_koren.isEmpty(); }
+    QString VychoziKoren() const;
+    // The folder has more than 30 units of 1,028,576 bytes free.
+    bool DostatekMista(const QString& slozka) const;
+    // Creates the folder with its parents and takes it as the installation root.
+    void Pokracovat(const QString& adresar);
+    QString NazevAdresare() const;
+    QString ProgramovaSlozka() const { return m_koren + NazevAdresare() + u'/'; }
+    QString PracovniSlozka() const { return m_koren + kPracovni + u'/'; }
+
+    // ---- Wizard ----
+    TOdpoved KontrolaHesla(const QString& heslo);
+    // The round that today's date gives: "2" after 30 January 2025, else "1".
+    QString PrepniKolo() const;
+    // Takes the round, reads an existing installation (NactiOkrsky or NactiPm) and unpacks the kit. Returns
+    // whether an installation was found.
+    bool Kolo(const QString& kolo);
+    bool NactiOkrsky();
+    bool NactiPm();
+    void RozbalSadu();
+    TOdpoved ECisloObce(const QString& obec);
+    TOdpoved ECisloOkrsku(const QString& okrsek);
+    TOdpoved EStanice(const QString& stanice);
+    TOdpoved EHesloSpravce(const QString& heslo, const QString& opakovani);
+    TOdpoved EInstaluje(const QString& jmeno);
+    void NastavCastecnou(bool castecna) { m_castecna = castecna; }
+
+    // ---- Installation ----
+    void BInstalovat();
+    QStringList RadkyProtokolu() const;
+
+    // Values the wizard shows.
+    QString kolo;
+    QString obec, nazevObce;
+    QString okrsek; // five digits
+    QStringList seznamObvodu;
+    QString aktObvod;
+    QString stanice, cisloPm, nazevPm, okres, obecPm;
+    QString instaluje;
+    bool castecna() const { return m_castecna; }
+
+private:
+    void ZvolIni(const std::function<bool()>& otazkaOkrsek);
+    QString KlicSady() const;
+    void Smaz(const QString& cesta);
+    void ZkopirujOdinstalator(const QString& slozka);
+    void VytvorZastupceInstalace(const QString& programovaSlozka);
+    void ZapisCiselnikAkci(const QString& programovaSlozka);
+    void ZapisCiselnikChyb(const QString& programovaSlozka);
+    void DoplnOkresAObvody(TStanice& st);
+
+    TPlatformaInstalace& m_platforma;
+    QString m_cestaInstalatoru;
+    QString m_vlastniJmeno;  // upper-cased, without folder
+    QString m_vlastniSlozka; // ends with "/"
+    QString m_predpona;
+    QString m_plocha, m_programy;
+    QString m_jmenoIni;
+    TIniSoubor m_ini;
+    QString m_koren;
+    QString m_dnes;
+    QString m_pismo, m_priponaPisma;
+    QString m_verzeWindows;
+    QStringList m_log;
+    TJmenaHodnoty m_hodnoty; // the record of the last look-up
+    QString m_digestSpravce; // HashHesla of the administrator's password, never the password
+    bool m_castecna = false;
+    bool m_odebrani = false;
+};
+
+} // namespace velorin

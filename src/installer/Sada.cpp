@@ -1,0 +1,94 @@
+// Kit unpacking: the kit archive, the further kit files and the enciphered code lists into the work folder,
+// and the uninstaller copies.
+
+#include "Instalator.h"
+
+#include "SouboryInstalace.h"
+
+#include "common/Kontejner.h"
+#include "common/Prevody.h"
+#include "common/RozbalZip.h"
+#include "common/Soubory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velorin {
+
+QString TInstalator::KlicSady() const
+{
+    return KlicZNastaveni(PrebiraciMisto() ? QStringLiteral("KlicSadyPM") : QStringLiteral("KlicSadyOkrsku"),
+                          m_vlastniSlozka);
+}
+
+void TInstalator::ZkopirujOdinstalator(const QString& slozka)
+{
+    const QString cil = NajdiSoubor(slozka, kOdinstalace);
+    SmazSoubor(cil);
+    KopirujSoubor(m_cestaInstalatoru, cil, false);
+}
+
+void TInstalator::RozbalSadu()
+{
+    const QString prace = PracovniSlozka();
+    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files.
+    if (QFileInfo(NajdiCestu(prace)).isDir()) {
+        for (const QFileInfo& f : QDir(NajdiCestu(prace)).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            SmazSoubor(f.filePath());
+    } else {
+        VytvorSlozku(prace);
+    }
+    // 2.-4. The kit archive, copied into the work folder.
+    const QString jmenoArchivu =
+        m_predpona + (PrebiraciMisto() ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
+    const QString archiv = NajdiSoubor(m_vlastniSlozka, jmenoArchivu);
+    if (!QFileInfo(archiv).isFile())
+        throw EKonecInstalatoru(QStringLiteral("Chybí archiv"));
+    const QString kopie = prace + QFileInfo(archiv).fileName();
+    KopirujSoubor(archiv, kopie, false);
+    // 5. Its length must be the one the settings give.
+    const qint64 delka = QFileInfo(archiv).size();
+    if (delka != StrToInt(Instalace(QStringLiteral("DelkaArchivu"))))
+        throw EKonecInstalatoru(QStringLiteral("Chybná délka archivu"));
+    // 6. The further kit files: keys "0", "1", ... as many as the section has lines.
+    const auto& sekce = m_ini.sekce();
+    const auto registry = std::find_if(sekce.begin(), sekce.end(), [](const TIniSoubor::Sekce& s) {
+        return s.jmeno.compare(QStringLiteral("Registry"), Qt::CaseInsensitive) == 0;
+    });
+    const int pocet = registry == sekce.end() ? 0 : int(registry->hodnoty.size());
+    for (int i = 0; i < pocet; ++i) {
+        const QString maska = m_ini.hodnota(QStringLiteral("Registry"), QString::number(i));
+        const QString soubor = PrvniSoubor(m_vlastniSlozka, maska);
+        if (soubor.isEmpty())
+            throw EKonecInstalatoru(QStringLiteral("Chybí nebo neúplné registry"));
+        KopirujSoubor(m_vlastniSlozka + soubor, prace + soubor, false);
+    }
+    // 7. The archive's members; a member that would land outside the work folder fails the whole extraction.
+    QString duvod;
+    const bool rozbaleno = RozbalZip(kopie, prace, &duvod);
+    SmazSoubor(kopie);
+    if (!rozbaleno)
+        throw EKonecInstalatoru(QStringLiteral("Archiv „%1“ nelze rozbalit: %2").arg(archiv, duvod));
+    // 8.-10. Every enciphered code list becomes its XML file; no plaintext work file stays behind.
+    const QString klic = KlicSady();
+    const QString comp = prace + QStringLiteral("data.comp");
+    for (QString kxml; !(kxml = PrvniSoubor(prace, QStringLiteral("SE*.kxml"))).isEmpty();) {
+        try {
+            Desifruj(prace + kxml, comp, klic);
+            Rozbal(comp, prace + kxml.chopped(5) + QStringLiteral(".xml"));
+        } catch (const EKontejner& e) {
+            SmazSoubor(comp);
+            throw EKontejner(prace + kxml, e.duvod());
+        } catch (...) {
+            SmazSoubor(comp);
+            throw;
+        }
+        SmazSoubor(prace + kxml);
+    }
+    SmazSoubor(comp);
+    // 11. The uninstaller beside the installation and beside the kit.
+    ZkopirujOdinstalator(m_koren);
+    ZkopirujOdinstalator(m_vlastniSlozka);
+}
+
+} // namespace velorin

@@ -1,0 +1,33 @@
+#pragma once
+// File and folder operations of the installation: copies, folder trees, masks, digests.
+
+#include <QString>
+#include <QStringList>
+
+namespace velorin {
+
+// Creates the folder with all missing parents; EInOutError when it cannot be created.
+void VytvorSlozku(const QString& slozka);
+
+// Deletes a folder with everything in it; a missing folder is no error. Links inside are removed, never
+// followed. EInOutError when something stays.
+void SmazStrom(const QString& slozka);
+
+// Copies a file, keeping its permissions. Without `prepsat` an existing target is an error (EInOutError);
+// with it the target is replaced atomically.
+void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat);
+
+// Copies the files and subfolders of `zdroj` into `cil` (both end with "/"), replacing files of the same name;
+// a file that cannot be copied is skipped and named in the returned list. Links are not followed.
+QStringList KopirujStrom(const QString& zdroj, const QString& cil);
+
+// The regular files directly in `slozka` whose names match the mask ("*" and "?", ignoring case), sorted by
+// name. A mask that holds a folder separator or ".." matches nothing, so no name leads out of the folder.
+QStringList SouboryPodleMasky(const QString& slozka, const QString& maska);
+// The first of them, or an empty string.
+QString PrvniSoubor(const QString& slozka, const QString& maska);
+
+// MD5 of the file's bytes as 32 lower-case hexadecimal digits; EInOutError when it cannot be read.
+QString Md5Souboru(const QString& cesta);
+
+} // namespace velorin
