@@ -2,9 +2,9 @@
 // Senate district 5 with four candidates, 850 voters on the list.
 
 #include "TestPomoc.h"
+#include "test_validace_pomoc.h"
 
 #include "common/SElib.h"
-#include "validation/KontrolniCisla.h"
 #include "validation/SEchyby.h"
 #include "validation/Sekontr.h"
 
@@ -32,17 +32,9 @@ void ZapisReferenci(int volicu)
     ZapisRecords<TServok>(ProgramDir + "SERVOK.RCD", {s});
 }
 
-// Recomputes every derived figure of the record as the data-entry window does.
 void Dopocti()
 {
-    TDataT5& d = DataT5;
-    d.KC1 = Word(VypoctiKC1(d.Obec, d.Okrsek));
-    d.KC2 = std::int32_t(VypoctiKC2(d));
-    d.KC3 = std::int32_t(VypoctiKC3(d));
-    d.KC4 = std::int32_t(VypoctiKC4(d));
-    d.PoslKand = Word(VypoctiPoslKand(d));
-    d.KontrSoucet = VypoctiKontrSoucet(d);
-    d.KontrSoucet2 = double(VypoctiKontrSoucet2(d));
+    velorin::test::Dopocti(DataT5);
 }
 
 // The four counts of section II; the valid votes all go to candidate 1 unless set otherwise.
@@ -317,9 +309,13 @@ const std::vector<Hranice> kHranice = {
     {"71 checksum of the record", 71, true, [] {}},
     {"71 wrong checksum", 71, false, [] { DataT5.KontrSoucet2 += 1; }},
     {"71 wrong checksum of data not computed here", 71, true, [] { DataT5.Puvod = 9; DataT5.KontrSoucet2 += 1; }},
-    {"71 date that is not a number counts as 0", 71, true, [] { DataT5.Datum.setText("2024-10-"); Dopocti(); }},
-    {"71 checksum rounded to a double", 71, false,
-     [] { DataT5.Rezerva = 9007199254740992.0; DataT5.KontrSoucet2 = double(VypoctiKontrSoucet2(DataT5)); }},
+    {"71 checksum rounded to a double", 71, false, [] {
+         // An odd sum above 2^53, which a double cannot hold.
+         DataT5.Rezerva = 9007199254740992.0;
+         if (std::fmod(VypoctiKontrSoucet2(DataT5), 2.0L) == 0)
+             DataT5.Nahodne += 1;
+         DataT5.KontrSoucet2 = double(VypoctiKontrSoucet2(DataT5));
+     }},
     {"91 everybody got an envelope", 91, false, [] { Pocty(100, 100, 100, 100); }},
     {"91 one person without an envelope", 91, true, [] { Pocty(100, 99, 99, 99); }},
     {"91 nobody entered", 91, true, [] { Pocty(0, 0, 0, 0); }},

@@ -2,10 +2,10 @@
 // writer (municipality 999999, precinct 999, four candidates, 850 voters on the list).
 
 #include "TestPomoc.h"
+#include "test_validace_pomoc.h"
 
 #include "common/SElib.h"
 #include "common/ZaznamyJson.h"
-#include "validation/KontrolniCisla.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -99,13 +99,7 @@ protected:
         d.Cas.setText("143005");
         d.Puvod = 1;
         d.Nahodne = 483211;
-        d.KC1 = Word(VypoctiKC1(d.Obec, d.Okrsek));
-        d.KC2 = std::int32_t(VypoctiKC2(d));
-        d.KC3 = std::int32_t(VypoctiKC3(d));
-        d.KC4 = std::int32_t(VypoctiKC4(d));
-        d.PoslKand = Word(VypoctiPoslKand(d));
-        d.KontrSoucet = VypoctiKontrSoucet(d);
-        d.KontrSoucet2 = double(VypoctiKontrSoucet2(d));
+        Dopocti(d);
         const Beh b = Spust({"archiv-zapis", stanice + jmeno}, koren + "nastaveni.ini", ZaznamNaJson(d));
         ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
     }
