@@ -4,7 +4,7 @@
 
 #include "Vyjimky.h"
 
-#include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
