@@ -74,7 +74,8 @@ void TSEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString text = e->text();
-    if (text.isEmpty()) {
+    // Keys with Ctrl or Meta are commands (Ctrl+V pastes), not typed characters.
+    if (text.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         QLineEdit::keyPressEvent(e);
         return;
     }
@@ -154,9 +155,10 @@ void TSEdit::focusOutEvent(QFocusEvent* e)
 
 void TSEdit::hideEvent(QHideEvent* e)
 {
-    // A field whose window is hidden is not left by the user: no exit handler, but the next showing enters
-    // it afresh.
-    FFocused = false;
+    // A window that is closed is not left field by field: no exit handler, but the next showing of the window
+    // enters the field afresh. (A field hidden with its notebook page is left by the focus change that follows.)
+    if (!window()->isVisible())
+        FFocused = false;
     QLineEdit::hideEvent(e);
 }
 
