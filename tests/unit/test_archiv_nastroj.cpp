@@ -5,31 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 using namespace velorin::test;
 
 namespace {
 
-struct Beh
-{
-    int kod;
-    QByteArray vystup;
-    QString chyby;
-};
-
 Beh Spust(const QStringList& argumenty, const QString& nastaveni, const QByteArray& vstup = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELORIN_NASTAVENI", nastaveni);
-    p.setProcessEnvironment(env);
-    p.start(VELORIN_NASTROJ, argumenty);
-    p.write(vstup);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    return SpustProgram(VELORIN_NASTROJ, argumenty, nastaveni, vstup);
 }
 
 } // namespace

@@ -4,21 +4,12 @@
 
 #include "common/Kontejner.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 using namespace velorin;
 using namespace velorin::test;
 
 namespace {
 
 const QString kKlicSeznamu = QStringLiteral("Lst7#kQ2!mZ9@pW4");
-
-struct Vysledek
-{
-    int kod;
-    QString chyby;
-};
 
 class NastrojKontejner : public ::testing::Test
 {
@@ -32,16 +23,7 @@ protected:
                                               "\nKlicArchivu=Arc5%hT8&nB1*vX6\nKlicSadyOkrsku=kratky\n");
     }
 
-    Vysledek Spust(const QStringList& argumenty)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELORIN_NASTAVENI", dir + "nastaveni.ini");
-        p.setProcessEnvironment(env);
-        p.start(VELORIN_NASTROJ, argumenty);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-    }
+    Beh Spust(const QStringList& argumenty) { return SpustProgram(VELORIN_NASTROJ, argumenty, dir + "nastaveni.ini"); }
 };
 
 } // namespace
@@ -50,7 +32,7 @@ TEST_F(NastrojKontejner, WritesAndReadsAContainerWithTheNamedKey)
 {
     const QByteArray payload = DoCp1250(S("529303    7NN 529303   12AA ; Příklad"));
     ZapisBajty(dir + "payload", payload);
-    Vysledek v = Spust({"kontejner-zapis", dir + "payload", dir + "Seznam.T", "--klic", "KlicSeznamu"});
+    Beh v = Spust({"kontejner-zapis", dir + "payload", dir + "Seznam.T", "--klic", "KlicSeznamu"});
     ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
     EXPECT_EQ(CtiKontejner(dir + "Seznam.T", kKlicSeznamu, dir), payload);
 
@@ -78,7 +60,7 @@ TEST_F(NastrojKontejner, FailuresExitWithTwoAndACzechMessageAndWriteNothing)
         {{"kontejner-zapis", dir + "payload", "--klic", "KlicSeznamu"}, "Použití"},
     };
     for (const Pripad& p : pripady) {
-        const Vysledek v = Spust(p.argumenty);
+        const Beh v = Spust(p.argumenty);
         EXPECT_EQ(v.kod, 2) << p.argumenty.join(' ').toStdString();
         EXPECT_TRUE(v.chyby.contains(S(p.zprava))) << v.chyby.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir + "vystup")) << p.argumenty.join(' ').toStdString();

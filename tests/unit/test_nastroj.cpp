@@ -7,26 +7,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace velorin;
 using namespace velorin::test;
 
 namespace {
 
-struct Vysledek
+Beh Spust(const QStringList& argumenty)
 {
-    int kod;
-    QByteArray vystup;
-    QString chyby;
-};
-
-Vysledek Spust(const QStringList& argumenty)
-{
-    QProcess p;
-    p.start(VELORIN_NASTROJ, argumenty);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    return SpustProgram(VELORIN_NASTROJ, argumenty);
 }
 
 QJsonArray Json(const QByteArray& text)
@@ -60,7 +49,7 @@ TEST(NastrojZaznamy, PrintsRecordsAsJsonWithFieldNamesAndDecodedTexts)
                "A");
     ZapisBajty(tmp.path() + "/Stanice.rcd", st);
 
-    const Vysledek v = Spust({"zaznamy", tmp.path() + "/Stanice.rcd"});
+    const Beh v = Spust({"zaznamy", tmp.path() + "/Stanice.rcd"});
     ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
     const QJsonArray a = Json(v.vystup);
     ASSERT_EQ(a.size(), 1);
@@ -125,7 +114,7 @@ TEST(NastrojZaznamy, EveryRecordFileKindIsRecognisedByName)
                             {"CISAKCE.RCD", 1, "Akce", "01"},
                             {"HLASO.RCD", 1, "Zapisovatel", S("Řehoř")},
                             {"KOMISE.RCD", 3, "clen", S("Žofie")}}) {
-        const Vysledek v = Spust({"zaznamy", d + p.soubor});
+        const Beh v = Spust({"zaznamy", d + p.soubor});
         ASSERT_EQ(v.kod, 0) << p.soubor << v.chyby.toStdString();
         const QJsonArray a = Json(v.vystup);
         ASSERT_EQ(a.size(), p.zaznamu) << p.soubor;
@@ -144,12 +133,12 @@ TEST(NastrojZaznamy, EmptyFileIsAnEmptyArrayAndBadFilesExitWithTwo)
     ZapisBajty(d + "HLASO.RCD", QByteArray(1193, '\0'));
     ZapisBajty(d + "neznamy.rcd", QByteArray(10, '\0'));
 
-    const Vysledek prazdny = Spust({"zaznamy", d + "KOMISE.RCD"});
+    const Beh prazdny = Spust({"zaznamy", d + "KOMISE.RCD"});
     EXPECT_EQ(prazdny.kod, 0);
     EXPECT_TRUE(Json(prazdny.vystup).isEmpty());
 
     for (const QString& soubor : {d + "HLASO.RCD", d + "STANICE.RCD", d + "neznamy.rcd"}) {
-        const Vysledek v = Spust({"zaznamy", soubor});
+        const Beh v = Spust({"zaznamy", soubor});
         EXPECT_EQ(v.kod, 2) << soubor.toStdString();
         EXPECT_TRUE(v.vystup.isEmpty());
         EXPECT_TRUE(v.chyby.contains(QFileInfo(soubor).fileName())) << v.chyby.toStdString();
@@ -162,10 +151,7 @@ TEST(NastrojZaznamy, EmptyFileIsAnEmptyArrayAndBadFilesExitWithTwo)
 TEST(NastrojZaznamy, ReadsTheFilesOfTheIndependentDemoWriter)
 {
     QTemporaryDir tmp;
-    QProcess py;
-    py.start("python3", {VELORIN_SOURCE_DIR "/tests/fixtures/ukazka.py", tmp.path()});
-    ASSERT_TRUE(py.waitForFinished(30000));
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    ZapisUkazku(tmp.path());
 
     const QString st = tmp.path() + "/data/00999.05/";
     const QJsonObject stanice = Json(Spust({"zaznamy", st + "STANICE.RCD"}).vystup)[0].toObject();

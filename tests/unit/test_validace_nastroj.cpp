@@ -8,8 +8,6 @@
 #include "common/ZaznamyJson.h"
 
 #include <QDirIterator>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <map>
 
@@ -18,26 +16,17 @@ using namespace velorin::test;
 
 namespace {
 
-struct Beh
+struct VystupKontroly
 {
     int kod;
     QString vystup;
     QString chyby;
 };
 
-Beh Spust(const QStringList& argumenty, const QString& nastaveni = QString(), const QByteArray& vstup = {})
+VystupKontroly Spust(const QStringList& argumenty, const QString& nastaveni = QString(), const QByteArray& vstup = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("VELORIN_NASTAVENI");
-    if (!nastaveni.isEmpty())
-        env.insert("VELORIN_NASTAVENI", nastaveni);
-    p.setProcessEnvironment(env);
-    p.start(VELORIN_NASTROJ, argumenty);
-    p.write(vstup);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const Beh b = SpustProgram(VELORIN_NASTROJ, argumenty, nastaveni, vstup);
+    return {b.kod, QString::fromUtf8(b.vystup), b.chyby};
 }
 
 // Every file below the folder with its content.
@@ -57,10 +46,7 @@ class NastrojKontrola : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QProcess py;
-        py.start("python3", {VELORIN_SOURCE_DIR "/tests/fixtures/ukazka.py", tmp.path()});
-        ASSERT_TRUE(py.waitForFinished(30000));
-        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        ZapisUkazku(tmp.path());
         ZapisBajty(koren + "nastaveni.ini", "[Nastaveni]\nKlicArchivu=Ab3$kL9#mN2@pQ7!\n");
         ZapisKomisi("7", "4", {"Eva Malá", "Ivan Bílý", "Olga Krátká"});
     }
@@ -100,7 +86,7 @@ protected:
         d.Puvod = 1;
         d.Nahodne = 483211;
         Dopocti(d);
-        const Beh b = Spust({"archiv-zapis", stanice + jmeno}, koren + "nastaveni.ini", ZaznamNaJson(d));
+        const VystupKontroly b = Spust({"archiv-zapis", stanice + jmeno}, koren + "nastaveni.ini", ZaznamNaJson(d));
         ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
     }
 
@@ -118,7 +104,7 @@ TEST_F(NastrojKontrola, PrintsTheProtocolOfTheAcceptedDataAndChangesNoFile)
     ZapisKomisi("7", "3", {"Eva Malá", "Ivan Bílý"});
     const auto pred = Snimek(koren);
 
-    const Beh b = Spust({"kontrola", stanice});
+    const VystupKontroly b = Spust({"kontrola", stanice});
     ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
     EXPECT_EQ(b.vystup, S("39 - Zápis nelze dokončit Nalezené problémy: počet přítomných členů není nadpoloviční "
                           "většina\n"
@@ -130,7 +116,7 @@ TEST_F(NastrojKontrola, PrintsTheProtocolOfTheAcceptedDataAndChangesNoFile)
 TEST_F(NastrojKontrola, ReadsTheEnteredDataWhenThereAreNoAcceptedOnes)
 {
     ZapisArchiv("ES999999.00999", 850, 520, 518, {212, 148, 96, 54});
-    const Beh b = Spust({"kontrola", stanice});
+    const VystupKontroly b = Spust({"kontrola", stanice});
     ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
     EXPECT_EQ(b.vystup, S("Nebyly zjištěny žádné chyby\n"
                           "ZjistenaChyba=ne ZjistenaPropustitelna=ne ZjistenoUpozorneni=ne\n"));
@@ -138,7 +124,7 @@ TEST_F(NastrojKontrola, ReadsTheEnteredDataWhenThereAreNoAcceptedOnes)
 
 TEST_F(NastrojKontrola, PrecinctWithoutDataIsCheckedAsAnEmptyRecord)
 {
-    const Beh b = Spust({"kontrola", stanice});
+    const VystupKontroly b = Spust({"kontrola", stanice});
     ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
     const QStringList radky = b.vystup.split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(radky.size(), 2);
@@ -150,7 +136,7 @@ TEST_F(NastrojKontrola, PrecinctWithoutDataIsCheckedAsAnEmptyRecord)
 TEST_F(NastrojKontrola, MissingFolderOrFilesExitWithTwo)
 {
     for (const QString& slozka : {koren + "data/00001.05", koren + "data"}) {
-        const Beh b = Spust({"kontrola", slozka});
+        const VystupKontroly b = Spust({"kontrola", slozka});
         EXPECT_EQ(b.kod, 2) << slozka.toStdString();
         EXPECT_TRUE(b.vystup.isEmpty());
         EXPECT_FALSE(b.chyby.isEmpty());

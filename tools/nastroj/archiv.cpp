@@ -4,7 +4,6 @@
 
 #include "common/Archiv.h"
 #include "common/Kontejner.h"
-#include "common/Nastaveni.h"
 #include "common/SElib.h"
 #include "common/Soubory.h"
 #include "common/ZaznamyJson.h"
@@ -23,7 +22,7 @@ using namespace velorin;
 // The archive key from the settings file beside the tool (or VELORIN_NASTAVENI).
 QString Klic()
 {
-    return Nastaveni::Hodnota(QStringLiteral("KlicArchivu"), QCoreApplication::applicationDirPath() + u'/');
+    return KlicZNastaveni(QStringLiteral("KlicArchivu"), QCoreApplication::applicationDirPath() + u'/');
 }
 
 // A private folder for the work files, so that the tool leaves nothing beside the archive.
