@@ -133,6 +133,7 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
         const TVolby v = RozeberVolby(argumenty);
         TInstalator inst(platforma, cestaInstalatoru);
         inst.priZapisuLogu = hlaseni;
+        inst.priOznameni = hlaseni;
         // Where the wizard would ask "Okrsek", the precinct variant is taken.
         inst.Inicializace([] { return true; });
         if (inst.RezimOdebrani())

@@ -13,6 +13,7 @@
 #include "common/Soubory.h"
 #include "platform/Zastupci.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace velorin {
@@ -22,6 +23,14 @@ QString Obvod2(const QString& obvod)
 {
     const QString o = obvod.left(2);
     return o.size() == 1 ? u'0' + o : o;
+}
+
+// The archive does not carry the permission bits; the program the shortcuts start must be executable.
+void NastavSpustitelny(const QString& program)
+{
+    if (QFileInfo(program).isFile())
+        QFile::setPermissions(program,
+                              QFile::permissions(program) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
 QString RadekPopisu(const QString& popis, const QString& hodnota)
@@ -134,7 +143,8 @@ void TInstalator::BInstalovat()
             VytvorSlozku(slozkaOkrsku);
         }
         for (const QString& s : KopirujStrom(NajdiCestu(prace), slozka))
-            ZapisLog(QStringLiteral("Soubor „%1“ nebyl zkopírován.").arg(s));
+            Oznam(QStringLiteral("Soubor „%1“ nebyl zkopírován.").arg(s));
+        NastavSpustitelny(NajdiSoubor(slozka, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
         VytvorZastupceInstalace(slozka);
     }
 
@@ -166,6 +176,7 @@ void TInstalator::BInstalovat()
         ZapisSouborAtomicky(cesta, ZaznamNaBajty(st, obsah.left(TStanice::Velikost)));
         KopirujSoubor(NajdiSoubor(prace, QStringLiteral("Velorpm")), NajdiSoubor(slozka, QStringLiteral("Velorpm")),
                       true);
+        NastavSpustitelny(NajdiSoubor(slozka, QStringLiteral("Velorpm")));
     } else {
         if (prebiraci)
             ZapisCiselnikAkci(slozka);
@@ -193,7 +204,7 @@ void TInstalator::BInstalovat()
         TStanice st;
         DoplnOkresAObvody(st);
 
-        const QString staniceRcd = prebiraci ? NajdiSoubor(slozka, QStringLiteral("Stanice.rcd"))
+        const QString staniceRcd = prebiraci ? NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"))
                                              : NajdiSoubor(slozkaOkrsku, QStringLiteral("STANICE.RCD"));
         if (prebiraci && QFileInfo(staniceRcd).isFile()) {
             // A station record of an earlier installation is kept as it is.
@@ -235,7 +246,7 @@ void TInstalator::BInstalovat()
     if (Instalace(QStringLiteral("Protokol")) == u'A') {
         const QString kam = m_platforma.TiskniProtokol(RadkyProtokolu(), m_pismo, m_priponaPisma.trimmed().isEmpty(),
                                                        NajdiSoubor(slozka, QStringLiteral("Protokol o instalaci.pdf")));
-        ZapisLog(QStringLiteral("Protokol o instalaci: ") + kam);
+        Oznam(QStringLiteral("Protokol o instalaci: ") + kam);
     }
     QString log;
     for (const QString& r : m_log)

@@ -55,6 +55,12 @@ void TInstalator::ZapisLog(const QString& radek)
         priZapisuLogu(radek);
 }
 
+void TInstalator::Oznam(const QString& text) const
+{
+    if (priOznameni)
+        priOznameni(text);
+}
+
 QString TInstalator::Instalace(const QString& klic) const
 {
     return m_ini.hodnota(QStringLiteral("Instalace"), klic);

@@ -66,6 +66,8 @@ public:
 
     // Called with every log line (the wizard's log memo, the batch mode's standard error).
     std::function<void(const QString&)> priZapisuLogu;
+    // Called with notices that are not part of the log (where the protocol went, a file not copied).
+    std::function<void(const QString&)> priOznameni;
 
     // Start-up. `otazkaOkrsek` is asked when the kit holds both the precinct ("O") settings file and the
     // other one; true takes the precinct file. EKonecInstalatoru for a missing printer or font.
@@ -87,6 +89,7 @@ public:
     QString Dnes() const { return m_dnes; }
     const QStringList& Log() const { return m_log; }
     void ZapisLog(const QString& radek);
+    void Oznam(const QString& text) const;
 
     // ---- Folders ----
     QString SlozkaPlochy() const { return m_plocha; }

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A private CUPS server with one printer that discards its jobs, for the tests of programs that refuse to run
+# without a printer. It listens only on a socket in its own folder and leaves the system's CUPS alone.
+#   soukroma_tiskarna.sh start SLOZKA   prints the socket path (use it as CUPS_SERVER)
+#   soukroma_tiskarna.sh stop SLOZKA
+set -euo pipefail
+prikaz=${1:?start nebo stop}
+slozka=$(realpath -m "${2:?složka}")
+
+case "$prikaz" in
+start)
+    command -v cupsd >/dev/null || { echo "cupsd není nainstalován (balíček cups)" >&2; exit 3; }
+    mkdir -p "$slozka"/{spool,tmp,cache,state,log,ppd}
+    chmod 0755 "$slozka" "$slozka"/{spool,tmp,cache,state,log,ppd}
+    cat >"$slozka/cupsd.conf" <<CONF
+Listen $slozka/cups.sock
+LogLevel warn
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+CONF
+    cat >"$slozka/cups-files.conf" <<CONF
+ServerRoot $slozka
+RequestRoot $slozka/spool
+TempDir $slozka/tmp
+CacheDir $slozka/cache
+StateDir $slozka/state
+AccessLog $slozka/log/access_log
+ErrorLog $slozka/log/error_log
+PageLog $slozka/log/page_log
+FileDevice Yes
+PrintcapFormat bsd
+Printcap $slozka/printcap
+CONF
+    /usr/sbin/cupsd -f -c "$slozka/cupsd.conf" -s "$slozka/cups-files.conf" >"$slozka/log/cupsd.out" 2>&1 &
+    echo $! >"$slozka/cupsd.pid"
+    for _ in $(seq 1 100); do
+        [ -S "$slozka/cups.sock" ] && lpstat -h "$slozka/cups.sock" -r >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    lpadmin -h "$slozka/cups.sock" -p Zkusebni -E -v file:///dev/null -m raw 2>/dev/null
+    lpadmin -h "$slozka/cups.sock" -d Zkusebni
+    echo "$slozka/cups.sock"
+    ;;
+stop)
+    if [ -f "$slozka/cupsd.pid" ]; then
+        kill "$(cat "$slozka/cupsd.pid")" 2>/dev/null || true
+        rm -f "$slozka/cupsd.pid"
+    fi
+    ;;
+*)
+    echo "Použití: $0 start|stop SLOŽKA" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,442 @@
+// The installation run through the batch mode: precincts of one municipality, a municipality in two and three
+// districts, full and partial collection-point installations, shortcuts, protocol, log and answers refused.
+
+#include "test_instalator_pomoc.h"
+
+#include "common/Monitor.h"
+#include "common/SElib.h"
+#include "common/Seznamy.h"
+#include "platform/Zastupci.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+class InstalaceTest : public TInstalatorTest
+{
+protected:
+    QString Program() const { return koren + "Velorin.K1/"; }
+    QString Skupina() const { return platforma.programy + "Zozuz2024/"; }
+
+    // Every file under a folder, relative, sorted.
+    static QStringList Soubory(const QString& slozka)
+    {
+        QStringList out;
+        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(slozka).relativeFilePath(it.next());
+        out.sort();
+        return out;
+    }
+
+    // The records of a record file as the technicians' tool prints them.
+    static QJsonArray Zaznamy(const QString& soubor)
+    {
+        QProcess p;
+        p.start(VELORIN_NASTROJ, {"zaznamy", soubor});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    }
+};
+
+TEST_F(InstalaceTest, PrecinctInstallationWritesEveryFileReadBackByTheTool)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "12"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_TRUE(hlaseni.contains("Konec instalace"));
+    const QString okrsek = Program() + "Data/00012.05/";
+    EXPECT_EQ(Soubory(okrsek), QStringList({"HLASO.RCD", "KANDIDAT.RCD", "OBVODY.RCD", "OKRSKY.RCD", "STANICE.RCD"}));
+    EXPECT_TRUE(QFileInfo(Program() + "Export").isDir());
+    EXPECT_FALSE(QFileInfo::exists(koren + "temp"));
+    EXPECT_TRUE(QFileInfo(Program() + "Velorin").isExecutable());
+    EXPECT_EQ(Obsah(okrsek + "HLASO.RCD"), QByteArray(1194, '\0'));
+    EXPECT_EQ(Obsah(Program() + "setup.log"), "vw=99\n\n");
+    // The candidate and voter lists were consumed by the import.
+    EXPECT_FALSE(QFile::exists(Program() + "SErk1.xml"));
+    EXPECT_FALSE(QFile::exists(Program() + "SErvok1.xml"));
+    EXPECT_TRUE(QFile::exists(Program() + "SErk2.xml"));
+
+    const QJsonObject st = Zaznamy(okrsek + "STANICE.RCD")[0].toObject();
+    const std::vector<std::pair<const char*, QJsonValue>> ocekavane = {{"CisloStanice", "00"},
+                                                                       {"CisloPM", "000"},
+                                                                       {"Nazev", S("Benešov")},
+                                                                       {"Obec", "529303"},
+                                                                       {"Okrsek", 12},
+                                                                       {"Okres", "3201"},
+                                                                       {"NazevOkresu", S("Benešov")},
+                                                                       {"Kolo", "1"},
+                                                                       {"Obvod", "05"},
+                                                                       {"NazevObvodu", S("Benešov")},
+                                                                       {"Obvod2", ""},
+                                                                       {"NazevObvodu2", ""},
+                                                                       {"MD5Prog", ""},
+                                                                       {"MD5Pristupy", ""},
+                                                                       {"PismoCE", ""},
+                                                                       {"VerzeWindows", "99"},
+                                                                       {"Exportovano", ""}};
+    for (const auto& [pole, hodnota] : ocekavane)
+        EXPECT_EQ(st[pole], hodnota) << pole;
+    EXPECT_EQ(Zaznamy(okrsek + "KANDIDAT.RCD").size(), 9);
+    EXPECT_EQ(Zaznamy(okrsek + "OBVODY.RCD")[0].toObject()["PocetKandidatu"], " 9");
+    EXPECT_EQ(Zaznamy(okrsek + "OKRSKY.RCD").size(), 1);
+    EXPECT_EQ(Zaznamy(okrsek + "HLASO.RCD").size(), 1);
+    // Every precinct of the kit has its voter count.
+    EXPECT_EQ(Zaznamy(Program() + "SERVOK.RCD").size(), 10 + 1 + 6 + 3 + 2);
+    const QJsonArray chyby = Zaznamy(Program() + "cischyb.rcd");
+    ASSERT_EQ(chyby.size(), 2);
+    EXPECT_EQ(chyby[1].toObject()["Chyba"], 14);
+    EXPECT_EQ(chyby[1].toObject()["TypChyby"], "W");
+    EXPECT_EQ(chyby[1].toObject()["ZkrText"], S("Kandidát bez hlasu"));
+    // The error texts are blanks behind their text, as the catalogue has always been written.
+    EXPECT_EQ(Obsah(Program() + "cischyb.rcd").mid(72 + 6 + 1 + 18, 3), "   ");
+}
+
+TEST_F(InstalaceTest, ShortcutsStartTheProgramInThePrecinctFolderAlsoFromAFolderWithBlanks)
+{
+    koren = tmp.path() + "/Moje volby $HOME \"x\"/";
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "5"}), KodHotovo) << Hlaseni().toStdString();
+    const QString jmeno = "Velor-Grp K1 00005.05.desktop";
+    for (const QString& slozka : {Skupina(), platforma.plocha}) {
+        TShellLinkInfo info;
+        NactiZastupce(slozka + jmeno, info);
+        EXPECT_EQ(info.PrikazovyRadek, QStringList({Program() + "Velorin", "00005.05"}));
+        EXPECT_EQ(info.Arguments, "00005.05");
+        EXPECT_EQ(info.WorkingDirectory, Program());
+    }
+    TShellLinkInfo odinstalace;
+    NactiZastupce(Skupina() + "Zeridav2024.desktop", odinstalace);
+    EXPECT_EQ(odinstalace.PathName, koren + "Zeridav2024");
+    EXPECT_EQ(odinstalace.WorkingDirectory, koren);
+    EXPECT_EQ(odinstalace.Arguments, "");
+}
+
+TEST_F(InstalaceTest, ReinstallingOnePrecinctEmptiesItsFolderAndKeepsTheOther)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    // A second precinct of the same municipality: the installation root is known from the uninstall shortcut.
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
+    ZapisBajty(Program() + "Data/00001.05/OS529303.00001", "data prvniho");
+    ZapisBajty(Program() + "Data/00002.05/OS529303.00002", "data druheho");
+    const QByteArray stanice2 = Obsah(Program() + "Data/00002.05/STANICE.RCD");
+
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_FALSE(QFile::exists(Program() + "Data/00001.05/OS529303.00001"));
+    EXPECT_TRUE(QFile::exists(Program() + "Data/00001.05/STANICE.RCD"));
+    EXPECT_EQ(Obsah(Program() + "Data/00002.05/OS529303.00002"), "data druheho");
+    EXPECT_EQ(Obsah(Program() + "Data/00002.05/STANICE.RCD"), stanice2);
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00002.05.desktop"));
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
+}
+
+TEST_F(InstalaceTest, MunicipalityInTwoDistrictsRecordsBothAndInThreeOnlyTheFirst)
+{
+    struct Pripad
+    {
+        const char* obec;
+        const char* okrsek;
+        const char* slozka;
+        const char* obvod2;
+        const char* nazev2;
+        int kandidatu;
+    };
+    for (const Pripad& p : std::vector<Pripad>{{"529304", "5", "00005.08", "08", "Beroun", 9 + 12},
+                                               {"529305", "3", "00003.11", "", "", 9}}) {
+        SCOPED_TRACE(p.obec);
+        tmp.remove();
+        ASSERT_TRUE(QDir().mkpath(tmp.path()));
+        QDir(domov).removeRecursively();
+        Sada(PopisTestu());
+        ASSERT_EQ(Davka({"--obec", p.obec, "--okrsek", p.okrsek}), KodHotovo) << Hlaseni().toStdString();
+        const QString okrsek = Program() + "Data/" + p.slozka + "/";
+        const TStanice st = CtiPrvniZaznam<TStanice>(okrsek + "STANICE.RCD");
+        EXPECT_EQ(st.Obvod.text(), "05");
+        EXPECT_EQ(st.Obvod2.text(), p.obvod2);
+        EXPECT_EQ(st.NazevObvodu2.text(), p.nazev2);
+        // The candidates of the second district follow those of the first.
+        EXPECT_EQ(CtiZaznamy<TKandidat>(okrsek + "KANDIDAT.RCD").size(), std::size_t(p.kandidatu));
+        EXPECT_EQ(CtiZaznamy<TOkrsky>(okrsek + "OKRSKY.RCD").size(), QString(p.obec) == "529304" ? 2u : 3u);
+    }
+}
+
+TEST_F(InstalaceTest, FullCollectionPointInstallation)
+{
+    Sada(PopisPm());
+    ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", S("Novák")}, "tajne\nheslo123\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    const QString pm = koren + "Velorpm.K1/";
+    const TStanice st = CtiPrvniZaznam<TStanice>(pm + "STANICE.RCD");
+    EXPECT_EQ(st.CisloStanice.text(), "07");
+    EXPECT_EQ(st.CisloPM.text(), "045");
+    EXPECT_EQ(st.Nazev.text(), S("PM Benešov"));
+    EXPECT_EQ(st.Obec.text(), "529303");
+    EXPECT_EQ(st.Okrsek, 0);
+    EXPECT_EQ(st.Okres.text(), "3201");
+    // The collection point serves municipalities in three districts: only the first is recorded.
+    EXPECT_EQ(st.Obvod.text(), "05");
+    EXPECT_EQ(st.Obvod2.text(), "");
+    EXPECT_EQ(st.MD5Prog.text(), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(st.MD5Pristupy.text(),
+              QCryptographicHash::hash(Obsah(pm + "Pristupy.T"), QCryptographicHash::Md5).toHex());
+    // The administrator's entry holds the digest of the upper-cased password, never the password.
+    ProgramDir = pm;
+    NactiPristupy();
+    EXPECT_EQ(PristupyText, "SPRAVCE        " + HashTestu("HESLO123").toLatin1() + "200;");
+    EXPECT_FALSE(Obsah(pm + "Pristupy.T").contains("HESLO123"));
+    EXPECT_EQ(QFileInfo(pm + "Seznam.T").size(), 0);
+    const auto log = CtiZaznamy<TMonitor>(pm + "MONITOR.RCD");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].Akce.text(), "90");
+    EXPECT_EQ(log[0].Text.text(), "");
+    EXPECT_EQ(log[1].Akce.text(), "31");
+    EXPECT_EQ(log[1].Text.text(), "SPRAVCE");
+    EXPECT_EQ(log[1].Jmeno.text(), S("Novák"));
+    EXPECT_EQ(log[1].Datum.text(), "20250115");
+    EXPECT_EQ(log[1].Cas.text(), "10:30:05");
+    const auto akce = CtiZaznamy<TAkce>(pm + "cisakce.rcd");
+    ASSERT_EQ(akce.size(), 2u);
+    EXPECT_EQ(akce[0].Akce.text(), "09");
+    EXPECT_EQ(akce[1].NazevAkce.text(), S("Instalace programu"));
+    EXPECT_EQ(CtiZaznamy<TOkrsky>(pm + "OKRSKY.RCD").size(), 2u + 1u + 3u);
+    EXPECT_EQ(Zaznamy(pm + "MONITOR.RCD").size(), 2);
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1.desktop"));
+    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1.desktop"));
+}
+
+TEST_F(InstalaceTest, CollectionPointReinstalledFullyKeepsPmTxtAndPartiallyOnlyUpdatesTheProgram)
+{
+    Sada(PopisPm());
+    ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "tajne\nheslo123\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    const QString pm = koren + "Velorpm.K1/";
+    const QByteArray pmTxt = Obsah(pm + "pm.txt");
+    EXPECT_TRUE(pmTxt.contains("STANICE=07\n"));
+
+    // Full reinstallation: the folder is made afresh, pm.txt stays as it was.
+    ZapisBajty(pm + "navic.txt", "zmizi");
+    ASSERT_EQ(Davka({"--stanice", "07", "--instaluje", "Jan"}, "TAJNE\njineheslo\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    EXPECT_FALSE(QFile::exists(pm + "navic.txt"));
+    EXPECT_EQ(Obsah(pm + "pm.txt"), pmTxt);
+
+    // Partial: the "91" entry, the new digest and program; nothing else changes.
+    const QStringList pred = Soubory(pm);
+    const QByteArray okrsky = Obsah(pm + "OKRSKY.RCD");
+    const QByteArray pristupy = Obsah(pm + "Pristupy.T");
+    QDir(domov).removeRecursively(); // shortcuts are not made again ...
+    ZapisBajty(Skupina() + "Zeridav2024.desktop",
+               "[Desktop Entry]\nType=Application\nExec=" + (koren + "Zeridav2024").toUtf8() +
+                   "\nPath=" + koren.toUtf8() + "\n"); // ... only the root is found
+    sada::TPopisSady p = PopisPm();
+    p.md5prog = "ffffffffffffffffffffffffffffffff";
+    programPm = "program PM 2";
+    Sada(p);
+    ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan", "--castecna"}, "TAJNE\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    EXPECT_EQ(Soubory(pm), pred);
+    EXPECT_EQ(Obsah(pm + "OKRSKY.RCD"), okrsky);
+    EXPECT_EQ(Obsah(pm + "Pristupy.T"), pristupy);
+    EXPECT_EQ(Obsah(pm + "Velorpm"), "program PM 2");
+    EXPECT_EQ(CtiPrvniZaznam<TStanice>(pm + "STANICE.RCD").MD5Prog.text(), "ffffffffffffffffffffffffffffffff");
+    const auto log = CtiZaznamy<TMonitor>(pm + "MONITOR.RCD");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].Akce.text(), "91");
+    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1.desktop"));
+}
+
+TEST_F(InstalaceTest, CollectionPointOverAnOldStationRecordWithoutPmTxtKeepsTheRecord)
+{
+    Sada(PopisPm());
+    TStanice stara;
+    stara.CisloStanice.setText("99");
+    stara.CisloPM.setText("045");
+    stara.Obec.setText("529303");
+    stara.Kolo.setText("1");
+    stara.Obvod.setText("05");
+    ZapisRecords(koren + "Velorpm.K1/Stanice.rcd", std::vector<TStanice>{stara});
+    ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "tajne\nheslo123\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    const auto st = CtiZaznamy<TStanice>(NajdiSoubor(koren + "Velorpm.K1/", "STANICE.RCD"));
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(st[0].CisloStanice.text(), "99");
+}
+
+TEST_F(InstalaceTest, AnswersRefusedAndConditionsThatEndTheInstaller)
+{
+    struct Pripad
+    {
+        const char* popis;
+        bool pm;
+        QStringList argumenty;
+        QByteArray vstup;
+        int kod;
+        QString zprava;
+        std::function<void(TPlatformaTest&)> platforma;
+    };
+    const std::vector<Pripad> pripady = {
+        {"unknown municipality",
+         false,
+         {"--obec", "52930", "--okrsek", "1"},
+         {},
+         KodOdmitnuto,
+         S("Chybně zadané číslo obce"),
+         {}},
+        {"precinct in no range",
+         false,
+         {"--obec", "529303", "--okrsek", "11"},
+         {},
+         KodOdmitnuto,
+         S("Chybně zadané číslo okrsku"),
+         {}},
+        {"precinct with letters",
+         false,
+         {"--obec", "529303", "--okrsek", "1a"},
+         {},
+         KodOdmitnuto,
+         S("Chybně zadané číslo okrsku"),
+         {}},
+        {"no printer",
+         false,
+         {"--obec", "529303", "--okrsek", "1"},
+         {},
+         KodChyba,
+         S("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"),
+         [](TPlatformaTest& p) { p.tiskarna = false; }},
+        {"no monospaced font",
+         false,
+         {"--obec", "529303", "--okrsek", "1"},
+         {},
+         KodChyba,
+         S("Nepodařilo se nastavit font\nCourier New (Courier New CE)"),
+         [](TPlatformaTest& p) { p.pisma.clear(); }},
+        {"30 units free",
+         false,
+         {"--obec", "529303", "--okrsek", "1"},
+         {},
+         KodChyba,
+         S("Málo místa pro instalaci"),
+         [](TPlatformaTest& p) { p.volne = 31 * 1028576 - 1; }},
+        {"wrong installation password",
+         true,
+         {"--stanice", "7", "--instaluje", "Jan"},
+         "JINE\nheslo123\n",
+         KodOdmitnuto,
+         S("Chybné instalační heslo"),
+         {}},
+        {"short administrator password",
+         true,
+         {"--stanice", "7", "--instaluje", "Jan"},
+         "TAJNE\nkratke\n",
+         KodOdmitnuto,
+         S("Heslo pro uživatele SPRAVCE musí mít 7 až 15 znaků"),
+         {}},
+        {"station 0",
+         true,
+         {"--stanice", "0", "--instaluje", "Jan"},
+         "TAJNE\nheslo123\n",
+         KodOdmitnuto,
+         S("Chybně zadané číslo stanice"),
+         {}},
+        {"partial without installation",
+         true,
+         {"--stanice", "7", "--instaluje", "Jan", "--castecna"},
+         "TAJNE\n",
+         KodOdmitnuto,
+         S("Částečná instalace je možná jen nad existující instalací."),
+         {}},
+        {"precinct answers for a collection-point kit",
+         true,
+         {"--obec", "529303", "--okrsek", "1"},
+         "TAJNE\n",
+         KodChyba,
+         {},
+         {}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        platforma = TPlatformaTest{};
+        platforma.plocha = domov + "Plocha/";
+        platforma.programy = domov + ".local/share/applications/";
+        if (p.platforma)
+            p.platforma(platforma);
+        Sada(p.pm ? PopisPm() : PopisTestu());
+        EXPECT_EQ(Davka(p.argumenty, p.vstup), p.kod);
+        if (!p.zprava.isEmpty()) {
+            EXPECT_EQ(hlaseni.last(), p.zprava);
+        }
+        EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
+    }
+    // 31 units of 1,028,576 bytes are enough.
+    platforma.volne = 31 * 1028576;
+    Sada(PopisTestu());
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+}
+
+TEST_F(InstalaceTest, RoundFollowsTheDateAndNamesFoldersAndLinks)
+{
+    for (const auto& [datum, kolo] :
+         std::vector<std::pair<QDate, QString>>{{QDate(2025, 1, 30), "1"}, {QDate(2025, 1, 31), "2"}}) {
+        SCOPED_TRACE(kolo.toStdString());
+        QDir(domov).removeRecursively();
+        platforma.ted = QDateTime(datum, QTime(8, 0));
+        Sada(PopisTestu());
+        ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "3"}), KodHotovo) << Hlaseni().toStdString();
+        EXPECT_EQ(CtiPrvniZaznam<TStanice>(koren + "Velorin.K" + kolo + "/Data/00003.05/STANICE.RCD").Kolo.text(),
+                  kolo);
+        EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K" + kolo + " 00003.05.desktop"));
+    }
+}
+
+TEST_F(InstalaceTest, ProtocolIsPrintedOnlyWhenTheKitAsks)
+{
+    sada::TPopisSady p = PopisTestu();
+    Sada(p);
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo);
+    EXPECT_TRUE(platforma.tisky.empty());
+    p.protokol = "A";
+    Sada(p);
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo);
+    ASSERT_EQ(platforma.tisky.size(), 1u);
+    const QStringList r = platforma.tisky[0];
+    ASSERT_EQ(r.size(), 12);
+    EXPECT_EQ(r[3], QString(20, ' ') + "Protokol o instalaci programu");
+    EXPECT_EQ(r[4], QString(20, ' ') + QString(29, '-'));
+    EXPECT_EQ(r[6], S("          Program         : Veroz do Senátu Parlamentu ČR -"));
+    EXPECT_EQ(r[7], QString(28, ' ') + S("Pořízení výsledků okrskovými volebními komisemi"));
+    EXPECT_EQ(r[8], S("          Obec            : 529303 - Benešov"));
+    EXPECT_EQ(r[9], S("          Okrsek          : 00001"));
+    EXPECT_EQ(r[10], S("          Adresář         : ") + koren);
+    EXPECT_EQ(r[11], S("          Instalováno dne : 20250115 v 10:30"));
+    // The printer is no part of the log.
+    EXPECT_EQ(Obsah(Program() + "setup.log"), "vw=99\n\n");
+}
+
+TEST_F(InstalaceTest, DemonstrationKitAndRealPrecinctsExcludeEachOther)
+{
+    sada::TPopisSady demo = sada::PopisDemo();
+    demo.protokol = "N";
+    Sada(demo);
+    ASSERT_EQ(Davka({"--obec", "999999", "--okrsek", "999"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05.desktop"));
+    // An ordinary kit removes the demonstration precinct with its shortcuts before it installs.
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_FALSE(QFile::exists(Program() + "Data/00999.05"));
+    EXPECT_FALSE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05.desktop"));
+    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00999.05.desktop"));
+    // A demonstration kit refuses to install over real precincts.
+    Sada(demo);
+    EXPECT_EQ(Davka({"--obec", "999999", "--okrsek", "999"}), KodChyba);
+    EXPECT_EQ(hlaseni.last(), S("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
+}
+
+} // namespace

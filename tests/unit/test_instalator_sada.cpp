@@ -1,0 +1,149 @@
+// Kit unpacking: the archive length, the further kit files, a second pass, a hostile archive member, the
+// deciphered code lists and the uninstaller copies.
+
+#include "test_instalator_pomoc.h"
+
+#include "common/Nastaveni.h"
+
+#include <QRegularExpression>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+class SadaTest : public TInstalatorTest
+{
+protected:
+    // An engine started on the kit with the installation root known.
+    std::unique_ptr<TInstalator> Instalator()
+    {
+        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        inst->Inicializace([] { return true; });
+        inst->Pokracovat(koren);
+        inst->kolo = "1";
+        return inst;
+    }
+
+    // Rewrites a line of the kit's settings file.
+    void ZmenIni(const QString& stary, const QString& novy)
+    {
+        QString ini = QString::fromUtf8(Obsah(sada + "Velorinst.ini"));
+        ASSERT_TRUE(ini.contains(stary));
+        ZapisBajty(sada + "Velorinst.ini", ini.replace(stary, novy).toUtf8());
+    }
+
+    QString Delka() const { return QString::number(QFileInfo(sada + "VEarchvo.compress").size()); }
+
+    // Sets DelkaArchivu to the archive's length after the archive was replaced.
+    void OpravDelku()
+    {
+        QString ini = QString::fromUtf8(Obsah(sada + "Velorinst.ini"));
+        ini.replace(QRegularExpression("DelkaArchivu=\\d+"), "DelkaArchivu=" + Delka());
+        ZapisBajty(sada + "Velorinst.ini", ini.toUtf8());
+    }
+};
+
+TEST_F(SadaTest, EveryCodeListIsDecipheredAndTheUninstallerIsCopiedTwice)
+{
+    Sada(PopisTestu());
+    Instalator()->RozbalSadu();
+    const QString prace = koren + "temp/";
+    QStringList soubory = QDir(prace).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(soubory,
+              QStringList({"SEcoco.xml", "SErk1.xml", "SErk2.xml", "SErvok1.xml", "SErvok2.xml", "Velorin", "Velorpm",
+                           "cisakce.xml", "cischyby.xml", "cispm.xml", "cnumnuts.xml", "nastaveni.ini", "secobv.xml"}));
+    // The deciphered lists are the kit maker's XML.
+    EXPECT_TRUE(Obsah(prace + "SEcoco.xml").startsWith("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"));
+    EXPECT_TRUE(Obsah(prace + "SEcoco.xml").contains("<OBEC>529304</OBEC>"));
+    EXPECT_TRUE(Obsah(prace + "SErk1.xml").contains("<PRIJMENI>Beroun12</PRIJMENI>"));
+    EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
+    EXPECT_EQ(Obsah(sada + "Zeridav2024"), "instalator");
+}
+
+TEST_F(SadaTest, ArchiveOfAnotherLengthOrMissingKitFilesEndTheInstaller)
+{
+    struct Pripad
+    {
+        const char* popis;
+        std::function<void()> pokazit;
+        const char* zprava;
+    };
+    const std::vector<Pripad> pripady = {
+        {"one byte longer",
+         [&] { ZmenIni("DelkaArchivu=" + Delka(), "DelkaArchivu=" + QString::number(Delka().toInt() - 1)); },
+         "Chybná délka archivu"},
+        {"one byte shorter",
+         [&] { ZmenIni("DelkaArchivu=" + Delka(), "DelkaArchivu=" + QString::number(Delka().toInt() + 1)); },
+         "Chybná délka archivu"},
+        {"missing [Registry] file", [&] { QFile::remove(sada + "SErk2.kxml"); }, "Chybí nebo neúplné registry"},
+        // Keys are read as "0", "1", ... whatever the section really holds.
+        {"key out of sequence", [&] { ZmenIni("4=SErvok2.kxml", "7=SErvok2.kxml"); }, "Chybí nebo neúplné registry"},
+        {"[Registry] name leading out of the kit", [&] { ZmenIni("4=SErvok2.kxml", "4=../sada/SErvok2.kxml"); },
+         "Chybí nebo neúplné registry"},
+        {"missing archive", [&] { QFile::remove(sada + "VEarchvo.compress"); }, "Chybí archiv"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Sada(PopisTestu());
+        p.pokazit();
+        auto inst = Instalator();
+        try {
+            inst->RozbalSadu();
+            ADD_FAILURE() << "no error";
+        } catch (const EKonecInstalatoru& e) {
+            EXPECT_EQ(e.zprava(), S(p.zprava));
+        }
+    }
+}
+
+TEST_F(SadaTest, ASecondPassEmptiesTheWorkFolderButKeepsItsSubfolders)
+{
+    Sada(PopisTestu());
+    auto inst = Instalator();
+    inst->RozbalSadu();
+    ZapisBajty(koren + "temp/zbytek.txt", "z minula");
+    ZapisBajty(koren + "temp/podslozka/soubor.txt", "zustane");
+    ZapisBajty(koren + "temp/SEstary.kxml", "nedesifrovatelny zbytek");
+    inst->RozbalSadu();
+    EXPECT_FALSE(QFile::exists(koren + "temp/zbytek.txt"));
+    EXPECT_FALSE(QFile::exists(koren + "temp/SEstary.kxml"));
+    EXPECT_EQ(Obsah(koren + "temp/podslozka/soubor.txt"), "zustane");
+    EXPECT_TRUE(QFile::exists(koren + "temp/SEcoco.xml"));
+}
+
+TEST_F(SadaTest, HostileArchiveMemberFailsTheWholeExtractionAndWritesNothingOutside)
+{
+    for (const QString jmeno : {"../venku.txt", "/tmp/velorin-absolutni.txt", "a/../../venku.txt", "..\\venku.txt"}) {
+        SCOPED_TRACE(jmeno.toStdString());
+        Sada(PopisTestu());
+        sada::ZapisZip(sada + "VEarchvo.compress", {{"Velorin", "program"}, {jmeno, "utek"}});
+        OpravDelku();
+        auto inst = Instalator();
+        try {
+            inst->RozbalSadu();
+            ADD_FAILURE() << "no error";
+        } catch (const EKonecInstalatoru& e) {
+            EXPECT_TRUE(e.zprava().contains(S("nelze rozbalit"))) << e.zprava().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(tmp.path() + "/venku.txt"));
+        EXPECT_FALSE(QFile::exists(koren + "venku.txt"));
+        EXPECT_FALSE(QFile::exists("/tmp/velorin-absolutni.txt"));
+        EXPECT_FALSE(QFile::exists(koren + "temp/Velorin"));
+    }
+}
+
+TEST_F(SadaTest, CodeListOfAnotherKeyStopsWithoutLeavingPlaintext)
+{
+    Sada(PopisTestu());
+    // A kit whose settings name another kit key than the one its lists were enciphered with.
+    QString n = QString::fromUtf8(Obsah(sada + "nastaveni.ini"));
+    ZapisBajty(sada + "nastaveni.ini",
+               n.replace("KlicSadyOkrsku=OkrskySadaKlic16", "KlicSadyOkrsku=JinyKlicSady12345").toUtf8());
+    auto inst = Instalator();
+    EXPECT_THROW(inst->RozbalSadu(), EVelorin);
+    EXPECT_FALSE(QFile::exists(koren + "temp/data.comp"));
+    EXPECT_FALSE(QFile::exists(koren + "temp/data.temp"));
+}
+
+} // namespace
