@@ -10,7 +10,9 @@ namespace nastroj {
 
 using FunkcePrikazu = int (*)(const QStringList& argumenty);
 
-bool RegistrujPrikaz(const char* jmeno, const char* popis, FunkcePrikazu funkce);
+// A command that draws (fonts, pages, PDF) sets `grafika`: it then runs under a QGuiApplication on the
+// offscreen platform (unless QT_QPA_PLATFORM names another), so it needs no display.
+bool RegistrujPrikaz(const char* jmeno, const char* popis, FunkcePrikazu funkce, bool grafika = false);
 
 // Prints the usage of all commands to standard error and returns 2.
 int Pouziti();

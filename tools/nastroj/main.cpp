@@ -5,9 +5,11 @@
 #include "common/Vyjimky.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace nastroj {
 namespace {
@@ -26,9 +28,9 @@ std::map<QString, Prikaz>& Prikazy()
 
 } // namespace
 
-bool RegistrujPrikaz(const char* jmeno, const char* popis, FunkcePrikazu funkce)
+bool RegistrujPrikaz(const char* jmeno, const char* popis, FunkcePrikazu funkce, bool grafika)
 {
-    Prikazy()[QString::fromLatin1(jmeno)] = {popis, funkce};
+    Prikazy()[QString::fromLatin1(jmeno)] = {popis, funkce, grafika};
     return true;
 }
 
@@ -50,11 +52,15 @@ void Vypis(const QByteArray& data)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList argumenty = app.arguments().mid(1);
+    const auto it = argc > 1 ? nastroj::Prikazy().find(QString::fromLocal8Bit(argv[1])) : nastroj::Prikazy().end();
+    const bool grafika = it != nastroj::Prikazy().end() && it->second.grafika;
+    if (grafika && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        grafika ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList argumenty = app->arguments().mid(1);
     if (argumenty.isEmpty())
         return nastroj::Pouziti();
-    const auto it = nastroj::Prikazy().find(argumenty.first());
     if (it == nastroj::Prikazy().end()) {
         std::fprintf(stderr, "Neznámý příkaz „%s“.\n", argumenty.first().toUtf8().constData());
         return nastroj::Pouziti();
