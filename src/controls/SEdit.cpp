@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <array>
@@ -170,16 +172,18 @@ void TSEdit::paintEvent(QPaintEvent* e)
     }
     QPainter p(this);
     p.setFont(font());
-    // Rectangle edges as left, top and exclusive right, bottom.
+    // The rectangle inside the border as left, top and exclusive right, bottom. A bordered field keeps the
+    // style's own frame, so that entering it changes nothing but the alignment; the frame counts as one pixel.
     int vlevo = 0, nahore = 0, vpravo = width(), dole = height();
     if (hasFrame()) {
-        p.setPen(palette().color(QPalette::Active, QPalette::WindowText));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, width() - 1, height() - 1);
+        QStyleOptionFrame ramecek;
+        initStyleOption(&ramecek);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &ramecek, &p, this);
         ++vlevo, ++nahore, --vpravo, --dole;
     }
     const QRect obdelnik(vlevo, nahore, vpravo - vlevo, dole - nahore);
-    p.fillRect(obdelnik, palette().color(QPalette::Active, QPalette::Base));
+    if (!hasFrame())
+        p.fillRect(obdelnik, palette().color(QPalette::Active, QPalette::Base));
 
     const QString zobrazeny = displayText(); // password characters when the field hides its text
     const QFontMetrics fm(font());

@@ -62,7 +62,7 @@ QPixmap ObrazekUrny(const QSize& velikost)
     p.setBrush(kObrys);
     p.drawRect(QRectF(w * 0.40, h * 0.335, w * 0.30, h * 0.025));
     p.save();
-    p.translate(w * 0.55, h * 0.20);
+    p.translate(w * 0.55, h * 0.235);
     p.rotate(-8);
     const QRectF obalka(-w * 0.16, -h * 0.13, w * 0.32, h * 0.19);
     p.setBrush(QColor(255, 236, 170));

@@ -24,12 +24,12 @@ TZ_Info_F::TZ_Info_F(QWidget* rodic) : QDialog(rodic)
     auto* label2 = Popisek(this, "Label2", QStringLiteral("Čas:"), QRect(200, 54, 110, 28), 20);
     Cas_LBL = Popisek(this, "Cas_LBL", QString(), QRect(320, 54, 200, 28), 20, true);
     auto* label3 = Popisek(this, "Label3", QStringLiteral("Zkontrolujte zobrazený datum a čas s aktuálním,"),
-                           QRect(8, 98, 618, 22), 15, true, Qt::red);
+                           QRect(8, 98, 618, 22), 15, false, Qt::red);
     auto* label4 =
         Popisek(this, "Label4", QStringLiteral("v případě zjištění rozdílu si datum a čas před zpracováním upravte,"),
                 QRect(8, 122, 618, 22), 15, true);
     auto* label5 = Popisek(this, "Label5", QStringLiteral("tyto údaje jsou součástí zápisu."), QRect(8, 146, 618, 22),
-                           15, true, Qt::red);
+                           15, false, Qt::red);
     for (QLabel* l : {label3, label4, label5})
         l->setAlignment(Qt::AlignCenter);
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

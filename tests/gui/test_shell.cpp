@@ -100,6 +100,22 @@ TEST_F(Instalace, StartFindsTheStationFolderOrEndsWithAMessage)
     }
 }
 
+TEST_F(Instalace, UnreadableFileAtStartIsReportedAndTheWindowStays)
+{
+    ZapisInstalaciStanice(Slozka() + "data/00002.41/");
+    ASSERT_TRUE(QFile::remove(Slozka() + "CISCHYB.RCD"));
+    TProgram start;
+    ASSERT_TRUE(start.VytvorOkna(Program(), {"00002.41"}));
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Aktivuj(*start.HlavniOkno());
+
+    ASSERT_EQ(Modalni::Zobrazena().size(), 1);
+    EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Critical);
+    EXPECT_TRUE(Modalni::Zobrazena().first().text.contains("CISCHYB.RCD"));
+    EXPECT_TRUE(start.HlavniOkno()->isVisible());
+    EXPECT_EQ(CisChyb, nullptr);
+}
+
 TEST(TerminVoleb, ChosenFromDistrictAndRound)
 {
     const std::tuple<const char*, const char*, const char*> pripady[] = {
