@@ -2,7 +2,9 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
+
+#include <initializer_list>
 
 namespace velorin {
 
@@ -17,6 +19,16 @@ QPixmap PrazdnyObrazek(const QSize& velikost)
     QPixmap obraz(velikost);
     obraz.fill(Qt::transparent);
     return obraz;
+}
+
+// A filled polygon whose corners are given as fractions of the width `w` and height `h`.
+void Mnohouhelnik(QPainter& p, qreal w, qreal h, std::initializer_list<QPointF> rohy, const QColor& barva)
+{
+    QPolygonF mnohouhelnik;
+    for (const QPointF& r : rohy)
+        mnohouhelnik << QPointF(r.x() * w, r.y() * h);
+    p.setBrush(barva);
+    p.drawPolygon(mnohouhelnik);
 }
 
 } // namespace
@@ -41,22 +53,9 @@ QPixmap ObrazekUrny(const QSize& velikost)
     p.setPen(QPen(kObrys, 2));
     p.setBrush(drevo);
     p.drawRect(predek);
-    QPainterPath vika;
-    vika.moveTo(w * 0.12, h * 0.40);
-    vika.lineTo(w * 0.24, h * 0.30);
-    vika.lineTo(w * 0.96, h * 0.30);
-    vika.lineTo(w * 0.88, h * 0.40);
-    vika.closeSubpath();
-    p.setBrush(QColor(235, 235, 228));
-    p.drawPath(vika);
-    QPainterPath bok;
-    bok.moveTo(w * 0.88, h * 0.40);
-    bok.lineTo(w * 0.96, h * 0.30);
-    bok.lineTo(w * 0.96, h * 0.80);
-    bok.lineTo(w * 0.88, h * 0.90);
-    bok.closeSubpath();
-    p.setBrush(QColor(200, 200, 190));
-    p.drawPath(bok);
+    // Lid and right side, in fractions of the picture's size.
+    Mnohouhelnik(p, w, h, {{0.12, 0.40}, {0.24, 0.30}, {0.96, 0.30}, {0.88, 0.40}}, QColor(235, 235, 228));
+    Mnohouhelnik(p, w, h, {{0.88, 0.40}, {0.96, 0.30}, {0.96, 0.80}, {0.88, 0.90}}, QColor(200, 200, 190));
 
     // Slot and the envelope in it.
     p.setBrush(kObrys);
@@ -130,13 +129,7 @@ QPixmap ObrazekZapisu(const QSize& velikost)
     p.setPen(QPen(kObrys, 1.5));
     p.setBrush(kModra);
     p.drawRoundedRect(QRectF(-w * 0.03, -h * 0.20, w * 0.06, h * 0.30), 4, 4);
-    QPainterPath hrot;
-    hrot.moveTo(-w * 0.03, h * 0.10);
-    hrot.lineTo(w * 0.03, h * 0.10);
-    hrot.lineTo(0, h * 0.17);
-    hrot.closeSubpath();
-    p.setBrush(QColor(230, 200, 120));
-    p.drawPath(hrot);
+    Mnohouhelnik(p, w, h, {{-0.03, 0.10}, {0.03, 0.10}, {0, 0.17}}, QColor(230, 200, 120));
     p.restore();
     return obraz;
 }
