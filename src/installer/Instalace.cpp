@@ -142,7 +142,7 @@ void TInstalator::BInstalovat()
             SmazStrom(slozkaOkrsku);
             VytvorSlozku(slozkaOkrsku);
         }
-        for (const QString& s : KopirujStrom(NajdiCestu(prace), slozka))
+        for (const QString& s : KopirujStrom(NajdiCestu(prace), slozka, true))
             Oznam(QStringLiteral("Soubor „%1“ nebyl zkopírován.").arg(s));
         NastavSpustitelny(NajdiSoubor(slozka, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
         VytvorZastupceInstalace(slozka);
@@ -252,6 +252,8 @@ void TInstalator::BInstalovat()
     for (const QString& r : m_log)
         log += r + u'\n';
     ZapisSouborAtomicky(NajdiSoubor(slozka, QStringLiteral("setup.log")), (log + u'\n').toUtf8());
+    // The copies are on the disk before the run reports its end.
+    SynchronizujStrom(slozka);
     if (!LogRezim())
         SmazStrom(prace);
 }

@@ -10,7 +10,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 
 namespace velorin {
 
@@ -41,12 +47,79 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat)
     const QString kam = NajdiCestu(cil);
     if (!prepsat && QFileInfo::exists(kam))
         throw EInOutError(kam, QStringLiteral("soubor již existuje"));
-    const QByteArray obsah = CtiSoubor(odkud);
-    ZapisSouborAtomicky(kam, obsah);
-    QFile::setPermissions(kam, QFile::permissions(odkud));
+    if (!QFileInfo(odkud).isFile())
+        throw EInOutError(odkud, PopisSystemoveChyby(ENOENT));
+    // The kernel copies the bytes into a temporary name beside the target, which then replaces it at once.
+    QString docasny;
+    {
+        QTemporaryFile t(kam + QStringLiteral(".XXXXXX"));
+        if (!t.open())
+            throw EInOutError(kam, t.errorString());
+        docasny = t.fileName();
+    }
+    QFile zdrojSoubor(odkud);
+    if (!zdrojSoubor.copy(docasny)) {
+        const QString duvod = zdrojSoubor.errorString();
+        QFile::remove(docasny);
+        throw EInOutError(kam, duvod);
+    }
+    errno = 0;
+    if (std::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(kam).constData()) != 0) {
+        const int cislo = errno;
+        QFile::remove(docasny);
+        throw EInOutError(kam, PopisSystemoveChyby(cislo));
+    }
 }
 
-QStringList KopirujStrom(const QString& zdroj, const QString& cil)
+namespace {
+
+// A second name `cil` for the data of `zdroj`, replacing `cil`; false when the file system cannot do it.
+bool Sdilej(const QString& zdroj, const QString& cil)
+{
+    const QByteArray z = QFile::encodeName(zdroj);
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        const QByteArray docasny = QFile::encodeName(cil) + ".sdil" + QByteArray::number(pokus);
+        if (::link(z.constData(), docasny.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (std::rename(docasny.constData(), QFile::encodeName(cil).constData()) != 0) {
+            ::unlink(docasny.constData());
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Synchronizuj(const QString& cesta, bool slozka)
+{
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC | (slozka ? O_DIRECTORY : 0));
+    if (fd < 0 || (slozka ? ::fsync(fd) : ::fdatasync(fd)) != 0) {
+        const int cislo = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+void SynchronizujStrom(const QString& slozka)
+{
+    QDirIterator it(slozka, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        if (!it.fileInfo().isSymLink())
+            Synchronizuj(cesta, it.fileInfo().isDir());
+    }
+    Synchronizuj(slozka, true);
+}
+
+QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet)
 {
     QStringList preskocene;
     const QDir dir(zdroj);
@@ -58,9 +131,11 @@ QStringList KopirujStrom(const QString& zdroj, const QString& cil)
         if (p.isDir()) {
             const QString podslozka = NajdiSoubor(cil, p.fileName()) + u'/';
             VytvorSlozku(podslozka);
-            preskocene += KopirujStrom(p.filePath() + u'/', podslozka);
+            preskocene += KopirujStrom(p.filePath() + u'/', podslozka, sdilet);
             continue;
         }
+        if (sdilet && Sdilej(p.filePath(), NajdiSoubor(cil, p.fileName())))
+            continue;
         try {
             KopirujSoubor(p.filePath(), NajdiSoubor(cil, p.fileName()), true);
         } catch (const EVelorin&) {

@@ -14,12 +14,18 @@ void VytvorSlozku(const QString& slozka);
 void SmazStrom(const QString& slozka);
 
 // Copies a file, keeping its permissions. Without `prepsat` an existing target is an error (EInOutError);
-// with it the target is replaced atomically.
+// with it the target is replaced atomically. The copy is not flushed to the disk file by file: a run that
+// has to last calls SynchronizujStrom once at its end.
 void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat);
 
+// Flushes the files and folder entries of the folder tree to the disk; EInOutError on failure.
+void SynchronizujStrom(const QString& slozka);
+
 // Copies the files and subfolders of `zdroj` into `cil` (both end with "/"), replacing files of the same name;
-// a file that cannot be copied is skipped and named in the returned list. Links are not followed.
-QStringList KopirujStrom(const QString& zdroj, const QString& cil);
+// a file that cannot be copied is skipped and named in the returned list. Symbolic links are not followed.
+// With `sdilet` a file is entered into `cil` as a second name of the same data (a hard link) where the file
+// system allows it, else copied: for files that are only ever replaced, never changed in place.
+QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet = false);
 
 // The regular files directly in `slozka` whose names match the mask ("*" and "?", ignoring case), sorted by
 // name. A mask that holds a folder separator or ".." matches nothing, so no name leads out of the folder.

@@ -458,8 +458,10 @@ TPopisSady PopisNarodni()
         } else {
             rozsahy.push_back({1, okrsku});
         }
-        if (i % 150 == 0 && rozsahy.size() >= 2) {
+        if (i % 150 == 0 && okrsku >= 2) {
             // A town split between two Senate districts.
+            if (rozsahy.size() == 1)
+                rozsahy = {{1, okrsku / 2}, {okrsku / 2 + 1, okrsku}};
             const std::size_t pul = rozsahy.size() / 2;
             obec.obvody.push_back({obvod, {rozsahy.begin(), rozsahy.begin() + long(pul)}});
             obec.obvody.push_back(

@@ -1,0 +1,139 @@
+// Desktop entries standing for shell links, and the activity log.
+
+#include "TestPomoc.h"
+
+#include "common/Monitor.h"
+#include "common/SElib.h"
+#include "platform/Zastupci.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+TEST(Zastupci, OnlyADesktopEntryNameIsCreated)
+{
+    QTemporaryDir tmp;
+    for (const char* jmeno : {"Velor-Grp K1.lnk", "Velor-Grp K1.desktopx", "Velor-Grp K1", ".desktop.txt"}) {
+        EXPECT_FALSE(VytvorZastupce("/opt/Velorin", {}, tmp.path() + '/' + jmeno, {})) << jmeno;
+        EXPECT_FALSE(QFile::exists(tmp.path() + '/' + jmeno)) << jmeno;
+    }
+    EXPECT_TRUE(VytvorZastupce("/opt/Velorin", {}, tmp.path() + "/Velor-Grp K1.DESKTOP", {}));
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/Velor-Grp K1.DESKTOP").isExecutable());
+}
+
+TEST(Zastupci, ProgramAndArgumentsComeBackAsWrittenWhateverTheyHold)
+{
+    QTemporaryDir tmp;
+    struct Pripad
+    {
+        QString program;
+        QStringList argumenty;
+        QString textArgumentu;
+    };
+    const std::vector<Pripad> pripady = {
+        {"/home/obec/Veroz/Velorin.K1/Velorin", {"00005.23"}, "00005.23"},
+        {S("/home/Jana Nováková/Volby 2024/Velorin.K1/Velorin"), {"00005.23"}, "00005.23"},
+        {"/tmp/a\"b/$HOME/`x`/Velorin", {"100%", "a b"}, "100% \"a b\""},
+        {"/tmp/zpetne\\lomitko/#;&|<>*?()~'/Velorin", {}, ""},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.program.toStdString());
+        const QString soubor = tmp.path() + "/Velor-Grp K1 00005.23.desktop";
+        ASSERT_TRUE(VytvorZastupce(p.program, p.argumenty, soubor, S("Popis s čárkou")));
+        TShellLinkInfo info;
+        NactiZastupce(soubor, info);
+        EXPECT_EQ(info.PrikazovyRadek, QStringList{p.program} + p.argumenty);
+        EXPECT_EQ(info.PathName, p.program);
+        EXPECT_EQ(info.Arguments, p.textArgumentu);
+        EXPECT_EQ(info.WorkingDirectory, QFileInfo(p.program).absolutePath() + '/');
+        EXPECT_EQ(info.Description, S("Popis s čárkou"));
+        // The file is a desktop entry a desktop can start: no field codes, the name of the link.
+        const QString text = QString::fromUtf8(Obsah(soubor));
+        EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\n"));
+        EXPECT_TRUE(text.contains("\nName=Velor-Grp K1 00005.23\n"));
+    }
+}
+
+TEST(Zastupci, ExecLinesOfOtherWritersAreSplitByTheRules)
+{
+    struct Pripad
+    {
+        const char* exec;
+        bool ok;
+        QStringList prikaz;
+    };
+    const std::vector<Pripad> pripady = {
+        {"/usr/bin/velorin  00005.23", true, {"/usr/bin/velorin", "00005.23"}},
+        {"\"/a b/c\" \"x\\\"y\" \"\"", true, {"/a b/c", "x\"y", ""}},
+        {"prog 50%%", true, {"prog", "50%"}},
+        {"prog %f", false, {}},
+        {"\"/a b/c", false, {}},
+        {"", false, {}},
+    };
+    for (const Pripad& p : pripady) {
+        QStringList prikaz;
+        EXPECT_EQ(RozeberExec(p.exec, prikaz), p.ok) << p.exec;
+        if (p.ok)
+            EXPECT_EQ(prikaz, p.prikaz) << p.exec;
+    }
+}
+
+TEST(Zastupci, AFileThatIsNoApplicationEntryIsNamedInTheError)
+{
+    QTemporaryDir tmp;
+    TShellLinkInfo info;
+    EXPECT_THROW(NactiZastupce(tmp.path() + "/chybi.desktop", info), EInOutError);
+    for (const char* obsah : {"[Jina skupina]\nType=Application\nExec=/bin/x\n", "[Desktop Entry]\nType=Link\nURL=x\n",
+                              "[Desktop Entry]\nType=Application\nExec=\"/bin/x\n"}) {
+        ZapisBajty(tmp.path() + "/x.desktop", obsah);
+        try {
+            NactiZastupce(tmp.path() + "/x.desktop", info);
+            ADD_FAILURE() << obsah;
+        } catch (const EVelorin& e) {
+            EXPECT_TRUE(e.zprava().contains("x.desktop")) << e.zprava().toStdString();
+        }
+    }
+}
+
+TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
+{
+    QTemporaryDir tmp;
+    ProgramDir = tmp.path() + '/';
+    TPristup u;
+    u.Jmeno.setText(S("Novák"));
+    // The log must exist.
+    EXPECT_THROW(ZapisMonitor("90", {}, u), EInOutError);
+    ZalozMonitor();
+    const QDateTime kdy(QDate(2024, 9, 20), QTime(14, 5, 9));
+    ZapisMonitor("90", {}, u, kdy);
+    ZapisMonitor("31", S("SPRAVCE a mnohem delší text"), TPristup{}, kdy);
+    // A torn record at the end is overwritten, as a write after the last whole record does.
+    QFile f(tmp.path() + "/MONITOR.RCD");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("xyz");
+    f.close();
+    ZapisMonitor("915", "", u);
+    const QByteArray data = Obsah(tmp.path() + "/MONITOR.RCD");
+    ASSERT_EQ(data.size(), 3 * 55);
+    const auto z = CtiZaznamy<TMonitor>(tmp.path() + "/MONITOR.RCD");
+    EXPECT_EQ(z[0].Akce.text(), "90");
+    EXPECT_EQ(z[0].Datum.text(), "20240920");
+    EXPECT_EQ(z[0].Cas.text(), "14:05:09");
+    EXPECT_EQ(z[0].Jmeno.text(), S("Novák"));
+    EXPECT_EQ(z[1].Akce.text(), "31");
+    EXPECT_EQ(z[1].Jmeno.text(), "");
+    EXPECT_EQ(z[1].Text.text(), S("SPRAVCE a mnohem "));
+    EXPECT_EQ(z[2].Akce.text(), "91");
+    EXPECT_EQ(z[2].Datum.text(), QDate::currentDate().toString("yyyyMMdd"));
+    // Field offsets: Datum at 3, Cas at 12, Jmeno at 21, Text at 37.
+    EXPECT_EQ(data.mid(3, 9), "\x08" "20240920");
+    EXPECT_EQ(data.mid(12, 9), "\x08" "14:05:09");
+    EXPECT_EQ(quint8(data[21]), 5);
+    EXPECT_EQ(quint8(data[55 + 37]), 17);
+}
+
+} // namespace
