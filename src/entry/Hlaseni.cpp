@@ -81,9 +81,10 @@ void THlaseni::UkazHlasku(TSEdit* oprEdit)
             }
         } odpojeni{act, act ? std::exchange(act->OnExit, nullptr) : nullptr};
         // The focus change below must happen now, with its focus events, not when the window becomes active.
-        if (!FOkno->isActiveWindow()) {
-            FOkno->activateWindow();
-            QApplication::setActiveWindow(FOkno);
+        QWidget* okno = FOkno->window();
+        if (!okno->isActiveWindow()) {
+            okno->activateWindow();
+            QApplication::setActiveWindow(okno);
         }
         FZobrazPole(opravit);
         if (opravit)

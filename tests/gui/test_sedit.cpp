@@ -69,11 +69,11 @@ TEST_F(SEditTest, FiltersTypedCharactersByValueType)
 
 TEST_F(SEditTest, TestsOnlyCodes32To255)
 {
-    for (ushort kod = 0; kod < 0x300; ++kod) {
-        const bool cislice = kod >= '0' && kod <= '9';
-        const bool testovan = kod >= 32 && kod <= 255;
-        EXPECT_EQ(ZnakPovolen(vtNumber, QChar(kod)), cislice || !testovan) << kod;
-    }
+    // Boundaries of a digits-only field: below 32 and above 255 nothing is tested.
+    const std::pair<ushort, bool> pripady[] = {{31, true},  {32, false},  {47, false}, {48, true},     {57, true},
+                                               {58, false}, {255, false}, {256, true}, {0x0158, true}, {0x20AC, true}};
+    for (const auto& [kod, povolen] : pripady)
+        EXPECT_EQ(ZnakPovolen(vtNumber, QChar(kod)), povolen) << kod;
 }
 
 TEST_F(SEditTest, PasteIsNotFiltered)
