@@ -1,0 +1,80 @@
+#pragma once
+// Layout routines shared by every printout: layout variables in page units of 0.1 mm, text measuring, the
+// font rule, three text-drawing routines with a one-letter style code, dotted placeholders and line breaks.
+//
+// One print run at a time: PripravTisk binds the run to a preview and resets the variables; the documents
+// draw through the preview's pages; KonecBehuTisku ends the run.
+
+#include "Nahled.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace velorin {
+
+// ---- Layout variables (reset by PripravTisk) -------------------------------------------------------------
+extern int LevyOkraj;      // x of the start of every line
+extern int PravyOkraj;     // x where lines end and right-aligned texts end
+extern int HorniOkraj;     // top reference
+extern int DolniOkraj;     // y of the footer line
+extern int RezervaPaticky; // reserve above the footer
+extern int Radkovani;      // line pitch
+extern int AktY;           // y of the current line
+extern int VelikostZakladni, VelikostNadpisu, VelikostTextu, VelikostMala;
+extern int CisloListu, PosledniList; // sheet counters of the control protocol
+extern bool HlidatKonec;             // a line advance past the text area increments CisloListu
+extern QString DatumTisku;           // "dd.mm.yyyy" of the start of the run
+extern QString CasTisku;             // "hh:mm" of the start of the run
+extern QString ZnackaPaticky;        // "SE"
+extern QString VerzeTisku;           // "5.1208.20"
+extern QString PismoCE;              // font-name suffix of the station, " CE" or empty
+
+// The preview of the run and the canvas of the page being drawn.
+TNahledTisku& Nahled();
+TStranka& Platno();
+// Begins a new page of the preview and draws on it from now on.
+TStranka& NovaStranka();
+
+// The clock of the print date and time (tests set a fixed one; nullptr restores the system clock).
+void NastavHodinyTisku(std::function<QDateTime()> hodiny);
+QDateTime TedTisk();
+
+// ---- Routines ---------------------------------------------------------------------------------------------
+// Starts a print run on the preview: A4 portrait, the variables as above, the print date and time.
+void PripravTisk(TNahledTisku& nahled);
+// Ends the run (frees the measuring surface of the run).
+void KonecBehuTisku();
+
+int SirkaTextu(const QString& text, const TPismo& pismo);
+// Width in the font of the current canvas.
+int SirkaTextu(const QString& text);
+// Black; "Arial" stays Arial, "Courier New" or "Courier" give Courier New, any other name gives Arial; the
+// station's suffix PismoCE is appended.
+void NastavPismo(const QString& jmeno);
+void NastavVelikost(int velikost);
+void NastavTucne(bool tucne);
+
+// Line advance by `radky` pitches, then the text at (x, y): y = 0 is AktY, y < 0 is AktY + y, y > 0 absolute.
+void TiskTextu(int radky, int x, int y, const QString& text);
+// The same with a style code (" " normal, "-" struck through, "B" bold, "I" italic, "U" underlined); any
+// y != 0 is relative to AktY. The style is normal again afterwards.
+void TiskSeStylem(int radky, int x, int y, const QString& text, const QString& styl);
+// Centred between x1 and x2; y != 0 relative to AktY, a result below 1 falls back to AktY.
+void TiskNaStred(int radky, int x1, int x2, const QString& text, const QString& styl, int y);
+// Shrinks (or enlarges) the font for the next text only: the next drawing routine restores the size.
+void DocasnaVelikost(int velikost);
+
+QString Opakuj(const QString& text, int n);
+QString CisloVpravo(long long hodnota, int n);
+QString BezMezerNaKonci(const QString& text);
+int PocetTecek(int x1, int x2);
+QString TeckyDo(int x1, int x2);
+int MistoZlomu(const QString& text, int x1, int x2);
+
+// Dots that fill the gap from x1 to x2 in the current font, as many as end nearest to x2 (the placeholders of
+// the forms end at the margin on every output this way).
+QString TeckyKOkraji(int x1, int x2);
+
+} // namespace velorin

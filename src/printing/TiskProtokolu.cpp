@@ -1,0 +1,137 @@
+// The control protocol of a check run: the precinct's identification, one line per protocol entry in a
+// fixed-pitch font, continuation sheets, and the date and time of printing.
+
+#include "SETISK.h"
+#include "Tisky.h"
+
+#include "common/SElib.h"
+#include "validation/SEchyby.h"
+
+namespace velorin {
+
+namespace {
+
+QString g_patickaProtokolu;
+
+QString T(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+constexpr int kDelkaRadku = 80;
+
+// Lines below this would not fit above the footer line.
+int KonecTextu()
+{
+    return HorniOkraj + DolniOkraj - RezervaPaticky;
+}
+
+void RadekProtokolu(const QString& text)
+{
+    TiskTextu(1, LevyOkraj, 0, text);
+}
+
+} // namespace
+
+void HlavickaProtokolu()
+{
+    NastavPismo(QStringLiteral("Courier New"));
+    NastavVelikost(VelikostZakladni);
+    AktY = HorniOkraj + 200;
+    TiskTextu(0, PravyOkraj - 400, 0, T("List č.: ") + CisloVpravo(CisloListu, 2));
+    NastavVelikost(VelikostNadpisu);
+    TiskNaStred(2, LevyOkraj, PravyOkraj,
+                CisloListu == 1 ? T("PROTOKOL O KONTROLÁCH ZA OKRSEK")
+                                : T("PROTOKOL O KONTROLÁCH ZA OKRSEK - pokračování"),
+                QStringLiteral("B"), 0);
+    NastavVelikost(VelikostZakladni);
+    TiskTextu(2, LevyOkraj, 0, T("                      Obec   Okrsek   KČ1  Název obce"));
+    TiskTextu(1, LevyOkraj, 0,
+              T("Identifikace okrsku:") + QStringLiteral("  ") + QString::number(DataT5.Obec) + u' ' +
+                  CisloVpravo(DataT5.Okrsek, 5) + CisloVpravo(DataT5.KC1, 5) + QStringLiteral("    ") +
+                  BezMezerNaKonci(Stanice.Nazev.text()));
+    TiskTextu(1, LevyOkraj, 0, (QStringLiteral("Obvod: ") + Stanice.NazevObvodu.text()).left(27));
+    TiskTextu(0, PravyOkraj - 200, 0, QStringLiteral("Kolo: ") + Stanice.Kolo.text());
+    RadekProtokolu(Opakuj(QStringLiteral("-"), kDelkaRadku));
+    RadekProtokolu(QString());
+}
+
+void KontrolaListu()
+{
+    if (CisloListu == PosledniList)
+        return;
+    NovaStranka();
+    HlavickaProtokolu();
+    PosledniList = CisloListu;
+    HlidatKonec = true;
+}
+
+void PatickaProtokolu()
+{
+    NastavPismo(QStringLiteral("Courier New"));
+    NastavVelikost(VelikostZakladni);
+    // The closing lines stay together: when they would pass the footer line, they go on a new sheet.
+    if (AktY + 4 * Radkovani > KonecTextu()) {
+        PosledniList = CisloListu;
+        ++CisloListu;
+        KontrolaListu();
+    }
+    RadekProtokolu(QString());
+    RadekProtokolu(Opakuj(QStringLiteral("-"), kDelkaRadku));
+    RadekProtokolu(QStringLiteral("Datum: ") + DatumTisku + Opakuj(QStringLiteral(" "), 29));
+    RadekProtokolu(T("Čas  : ") + CasTisku + Opakuj(QStringLiteral(" "), 34));
+    TiskTextu(0, PravyOkraj - SirkaTextu(g_patickaProtokolu), DolniOkraj, g_patickaProtokolu);
+}
+
+void KresliProtokol()
+{
+    TNahledTisku& n = Nahled();
+    n.ZacatekTisku();
+    NovaStranka();
+    HlidatKonec = true;
+    HlavickaProtokolu();
+    Platno().Font.Tucne = false;
+    const int pocet = ChybProt ? ChybProt->Pocet() : 0;
+    for (int i = 0; i < pocet; ++i) {
+        QString radek =
+            CisloVpravo(ChybProt->VratChybu(i).Chyba, 2) + QStringLiteral(" - ") + ChybProt->VratHlaskuParam(i);
+        while (radek.size() > kDelkaRadku) {
+            const int b = MistoZlomu(radek, LevyOkraj, PravyOkraj);
+            if (b == 0)
+                break;
+            RadekProtokolu(radek.left(b));
+            radek = QStringLiteral("     ") + radek.mid(b).trimmed();
+            KontrolaListu();
+        }
+        if (!radek.trimmed().isEmpty())
+            RadekProtokolu(radek);
+        KontrolaListu();
+    }
+    if (pocet == 0)
+        RadekProtokolu(T("Nebyly zjištěny žádné chyby"));
+    PatickaProtokolu();
+    n.KonecTisku();
+}
+
+void TiskProtokolu(TNahledTisku& okno, bool nahled, int kopie)
+{
+    PripravTisk(okno);
+    okno.PrintPreview.PrintJobTitle = QStringLiteral("SEKCH.pdf");
+    g_patickaProtokolu =
+        QStringLiteral("%1-%2 %3 %4. kolo").arg(DataT5.Obec).arg(DataT5.Okrsek).arg(ZnackaPaticky).arg(DataT5.Kolo);
+    kopie = std::max(kopie, 1);
+    if (nahled) {
+        KresliProtokol();
+        okno.ZobrazModalne();
+    } else {
+        for (int i = 0; i < kopie; ++i) {
+            CisloListu = PosledniList = 1;
+            okno.PrintPreview.DirectPrint = true;
+            KresliProtokol();
+            okno.PrintPreview.DirectPrint = false;
+        }
+    }
+    KonecBehuTisku();
+}
+
+} // namespace velorin
