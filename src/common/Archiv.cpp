@@ -1,7 +1,6 @@
 #include "Archiv.h"
 
 #include "Kontejner.h"
-#include "Nastaveni.h"
 #include "Prevody.h"
 #include "SElib.h"
 #include "Soubory.h"
@@ -112,7 +111,7 @@ template <class E, std::size_t K> void Nacti(const QByteArray& radek, qsizetype&
 
 QString KlicArchivu()
 {
-    return Nastaveni::Hodnota(QStringLiteral("KlicArchivu"));
+    return KlicZNastaveni(QStringLiteral("KlicArchivu"));
 }
 
 QString CestaArchivu(const QString& slozka, const TIdentOkrsku& k, const QString& prefix)
