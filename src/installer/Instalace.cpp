@@ -19,12 +19,6 @@
 namespace velorin {
 namespace {
 
-QString Obvod2(const QString& obvod)
-{
-    const QString o = obvod.left(2);
-    return o.size() == 1 ? u'0' + o : o;
-}
-
 // The archive does not carry the permission bits; the program the shortcuts start must be executable.
 void NastavSpustitelny(const QString& program)
 {
@@ -48,9 +42,10 @@ void TInstalator::VytvorZastupceInstalace(const QString& slozka)
         odkaz += QStringLiteral(" K") + kolo;
     QStringList argumenty;
     if (!prebiraci) {
-        m_hodnoty.Nacti(NajdiSoubor(slozka, QStringLiteral("coco.") + aktObvod + QStringLiteral(".txt")));
+        const QString coco = NajdiSoubor(slozka, QStringLiteral("coco.") + aktObvod + QStringLiteral(".txt"));
+        m_hodnoty.Nacti(coco);
         const QString slozkaOkrsku = okrsek + u'.' + aktObvod;
-        odkaz += u' ' + okrsek + u'.' + m_hodnoty.Hodnota(QStringLiteral("obvod")).rightJustified(2, u'0');
+        odkaz += u' ' + okrsek + u'.' + BezpecnyObvod(m_hodnoty.Hodnota(QStringLiteral("obvod")), coco);
         argumenty << slozkaOkrsku;
     }
     const QString program = slozka + (prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin"));
@@ -67,7 +62,7 @@ void TInstalator::ZapisCiselnikAkci(const QString& slozka)
     std::vector<TAkce> akce;
     for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(slozka, QStringLiteral("cisakce.xml")))) {
         TAkce a;
-        NastavSMezerami(a.Akce, Obvod2(r.text(QStringLiteral("AKCE"))), 2);
+        NastavSMezerami(a.Akce, DvaZnakyObvodu(r.text(QStringLiteral("AKCE"))), 2);
         NastavSMezerami(a.NazevAkce, r.text(QStringLiteral("NAZEVAKCE")), 30);
         akce.push_back(a);
     }
@@ -102,7 +97,7 @@ void TInstalator::DoplnOkresAObvody(TStanice& st)
     const auto obvody = NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secobv.xml")));
     auto najdi = [&](const QString& obvod, ShortString<2>& cislo, ShortString<20>& nazev) {
         for (const TXmlRadek& r : *obvody) {
-            if (Obvod2(r.text(QStringLiteral("OBVOD"))) == obvod) {
+            if (DvaZnakyObvodu(r.text(QStringLiteral("OBVOD"))) == obvod) {
                 cislo.setText(obvod);
                 nazev.setText(r.text(QStringLiteral("NAZEV_OBV")));
             }
@@ -196,7 +191,7 @@ void TInstalator::BInstalovat()
             seznamObvodu.clear();
             const QString cpou = m_hodnoty.Hodnota(QStringLiteral("CPOU"));
             for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secoco.xml")))) {
-                const QString obvod = Obvod2(r.text(QStringLiteral("OBVOD")));
+                const QString obvod = DvaZnakyObvodu(r.text(QStringLiteral("OBVOD")));
                 if (r.text(QStringLiteral("CPOU")) == cpou && !seznamObvodu.contains(obvod))
                     seznamObvodu << obvod;
             }

@@ -30,18 +30,25 @@ QString SeLomitkem(QString slozka)
     return slozka;
 }
 
-QString Obvod2(const QString& obvod)
-{
-    const QString o = obvod.left(2);
-    return o.size() == 1 ? u'0' + o : o;
-}
-
 bool JenCislice(const QString& s)
 {
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
+
+QString DvaZnakyObvodu(const QString& obvod)
+{
+    const QString o = obvod.left(2);
+    return o.size() == 1 ? u'0' + o : o;
+}
+
+QString BezpecnyObvod(const QString& obvod, const QString& odkud)
+{
+    if (obvod.isEmpty() || obvod.size() > 2 || !JenCislice(obvod))
+        throw EVelorin(QStringLiteral("Soubor „%1“ uvádí neplatné číslo obvodu „%2“.").arg(odkud, obvod));
+    return DvaZnakyObvodu(obvod);
+}
 
 TInstalator::TInstalator(TPlatformaInstalace& platforma, const QString& cestaInstalatoru)
     : m_platforma(platforma), m_cestaInstalatoru(QFileInfo(cestaInstalatoru).absoluteFilePath())
@@ -109,6 +116,10 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
     m_vlastniSlozka = SeLomitkem(vlastni.absolutePath());
     ProgramDir = m_vlastniSlozka;
     ZvolIni(otazkaOkrsek);
+    const QString misto = Instalace(QStringLiteral("Misto"));
+    if (misto != QStringLiteral("Okrsek") && misto != kPrebiraciMisto)
+        throw EVelorin(QStringLiteral("Soubor „%1“ uvádí nepodporované místo instalace Misto=„%2“.")
+                           .arg(NajdiSoubor(m_vlastniSlozka, m_jmenoIni), misto));
     // An existing installation is found through its uninstall shortcut.
     const QString odinstalace = NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce);
     if (QFileInfo(odinstalace).isFile()) {
@@ -192,7 +203,7 @@ bool TInstalator::NactiOkrsky()
         return false;
     for (const QString& s : soubory) {
         m_hodnoty.Nacti(slozka + s);
-        aktObvod = m_hodnoty.Hodnota(QStringLiteral("OBVOD")).left(2).rightJustified(2, u'0');
+        aktObvod = BezpecnyObvod(m_hodnoty.Hodnota(QStringLiteral("OBVOD")), slozka + s);
         seznamObvodu << aktObvod;
     }
     if (aktObvod == QStringLiteral("00"))
@@ -203,7 +214,7 @@ bool TInstalator::NactiOkrsky()
         QString odkaz = QStringLiteral("Velor-Grp");
         if (kolo == u'1' || kolo == u'2')
             odkaz += QStringLiteral(" K") + kolo;
-        odkaz += QStringLiteral(" 00999.") + m_hodnoty.Hodnota(QStringLiteral("obvod")).rightJustified(2, u'0') +
+        odkaz += QStringLiteral(" 00999.") + BezpecnyObvod(m_hodnoty.Hodnota(QStringLiteral("obvod")), slozka) +
                  PriponaZastupce;
         SmazStrom(slozka);
         SmazSoubor(NajdiSoubor(m_plocha, odkaz));
@@ -252,11 +263,8 @@ TOdpoved TInstalator::ECisloObce(const QString& cislo)
         nazevObce = r.text(QStringLiteral("NAZEVOBCE"));
         for (const auto& [jmeno, text] : r.pole)
             m_hodnoty.Pridej(jmeno, text);
-        aktObvod = Obvod2(r.text(QStringLiteral("OBVOD")));
-        // The district names a file of the work folder.
-        if (aktObvod.isEmpty() || !JenCislice(aktObvod))
-            throw EVelorin(QStringLiteral("Číselník obcí „%1“ uvádí u obce %2 neplatný obvod „%3“.")
-                               .arg(secoco, cislo, r.text(QStringLiteral("OBVOD"))));
+        // The district names the file of the look-up and later the precinct folder and the shortcuts.
+        aktObvod = BezpecnyObvod(r.text(QStringLiteral("OBVOD")), secoco);
         m_hodnoty.Uloz(PracovniSlozka() + QStringLiteral("coco.") + aktObvod + QStringLiteral(".txt"));
         seznamObvodu << aktObvod;
     }

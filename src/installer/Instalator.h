@@ -55,6 +55,12 @@ struct TOdpoved
     static TOdpoved Ne(const QString& zprava = QString()) { return {false, zprava}; }
 };
 
+// A district number of the code lists cut to two characters, with "0" before a single character ("5" -> "05").
+QString DvaZnakyObvodu(const QString& obvod);
+// A district that names files and shortcuts: its two-digit form; EVelorin naming `odkud` unless the whole text
+// is one or two digits, so that no name built from it leads out of its folder.
+QString BezpecnyObvod(const QString& obvod, const QString& odkud);
+
 class TInstalator
 {
 public:

@@ -440,3 +440,25 @@ TEST_F(InstalaceTest, DemonstrationKitAndRealPrecinctsExcludeEachOther)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InstalaceTest, KitValuesThatWouldLeadOutOfTheirFolderAreRefused)
+{
+    // A district of the municipality list names the look-up file, the precinct folder and the shortcuts.
+    sada::TPopisSady p = PopisTestu();
+    p.obce[0].obvody[0].obvod = "5/../../../venku";
+    Sada(p);
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba);
+    EXPECT_TRUE(hlaseni.last().contains("secoco.xml", Qt::CaseInsensitive)) << Hlaseni().toStdString();
+    QDirIterator it(tmp.path(), {"venku*", "*.desktop"}, QDir::Files | QDir::Dirs, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+    // A place of installation the installer does not know.
+    Sada(PopisTestu());
+    QString ini = QString::fromUtf8(Obsah(sada + "Velorinst.ini"));
+    ZapisBajty(sada + "Velorinst.ini", ini.replace("Misto=Okrsek", "Misto=Jinde").toUtf8());
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba);
+    EXPECT_TRUE(hlaseni.last().contains("Misto")) << Hlaseni().toStdString();
+}
+
+} // namespace

@@ -77,8 +77,9 @@ TEST(Zastupci, ExecLinesOfOtherWritersAreSplitByTheRules)
     for (const Pripad& p : pripady) {
         QStringList prikaz;
         EXPECT_EQ(RozeberExec(p.exec, prikaz), p.ok) << p.exec;
-        if (p.ok)
+        if (p.ok) {
             EXPECT_EQ(prikaz, p.prikaz) << p.exec;
+        }
     }
 }
 
@@ -130,8 +131,10 @@ TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
     EXPECT_EQ(z[2].Akce.text(), "91");
     EXPECT_EQ(z[2].Datum.text(), QDate::currentDate().toString("yyyyMMdd"));
     // Field offsets: Datum at 3, Cas at 12, Jmeno at 21, Text at 37.
-    EXPECT_EQ(data.mid(3, 9), "\x08" "20240920");
-    EXPECT_EQ(data.mid(12, 9), "\x08" "14:05:09");
+    EXPECT_EQ(data.mid(3, 9), "\x08"
+                              "20240920");
+    EXPECT_EQ(data.mid(12, 9), "\x08"
+                               "14:05:09");
     EXPECT_EQ(quint8(data[21]), 5);
     EXPECT_EQ(quint8(data[55 + 37]), 17);
 }

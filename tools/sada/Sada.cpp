@@ -7,6 +7,7 @@
 #include "common/Vyjimky.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -270,8 +271,19 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
     }
 
     std::vector<std::pair<QString, QByteArray>> cleny;
-    for (const QString& program : vstupy.programy)
-        cleny.emplace_back(QFileInfo(program).fileName(), CtiSoubor(program));
+    for (const QString& program : vstupy.programy) {
+        const QFileInfo info(program);
+        if (!info.isDir()) {
+            cleny.emplace_back(info.fileName(), CtiSoubor(program));
+            continue;
+        }
+        // A folder (the help pages) goes into the archive with its name.
+        QDirIterator it(program, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString soubor = it.next();
+            cleny.emplace_back(info.fileName() + u'/' + QDir(program).relativeFilePath(soubor), CtiSoubor(soubor));
+        }
+    }
     cleny.emplace_back(QStringLiteral("nastaveni.ini"), nastaveniObsah);
     cleny.emplace_back(QStringLiteral("cnumnuts.xml"), s.cnumnuts);
     cleny.emplace_back(QStringLiteral("secobv.xml"), s.secobv);

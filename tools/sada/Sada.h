@@ -99,7 +99,7 @@ struct TPopisSady
 struct TVstupySady
 {
     QString nastaveni;        // the deployment settings the kit carries (keys, digests); required
-    QStringList programy;     // files put into the archive's root (Velorin, Velorpm, ...)
+    QStringList programy;     // files put into the archive's root (Velorin, Velorpm, ...); a folder with its files
     QString instalator;       // the installer copied beside the kit; its name names the settings file
     QString jmenoInstalatoru; // the installer's name when no file is given ("Velorinst")
 };

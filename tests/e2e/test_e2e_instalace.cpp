@@ -1,0 +1,152 @@
+// A demonstration kit carrying the built Velorin and Velorinst, installed with "Velorinst --davka" under a
+// fake date (faketime), with a private CUPS printer; then Velorin is started with the command line of the
+// desktop entry the installer created, and its status line shows the installed precinct.
+
+#include "common/Soubory.h"
+#include "controls/Modalni.h"
+#include "platform/Zastupci.h"
+#include "shell/Program.h"
+#include "shell/Z_hlmenu.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velorin;
+
+namespace {
+
+struct TVysledek
+{
+    int kod = -1;
+    QString vystup;
+};
+
+TVysledek Spust(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi,
+                const QByteArray& vstup = {})
+{
+    QProcess p;
+    p.setProcessEnvironment(prostredi);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, argumenty);
+    p.write(vstup);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000))
+        return {-1, QStringLiteral("nedoběhl: ") + program};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+class E2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        for (const char* nastroj : {"faketime", "cupsd", "lpadmin"}) {
+            if (QStandardPaths::findExecutable(nastroj).isEmpty() &&
+                QStandardPaths::findExecutable(nastroj, {"/usr/sbin"}).isEmpty())
+                GTEST_SKIP() << nastroj << " není nainstalován (./dev deps)";
+        }
+        const TVysledek cups =
+            Spust(TISKARNA_SKRIPT, {"start", tmp.path() + "/cups"}, QProcessEnvironment::systemEnvironment());
+        ASSERT_EQ(cups.kod, 0) << cups.vystup.toStdString();
+        tiskarnaBezi = true;
+        domov = tmp.path() + "/domov/";
+        QDir().mkpath(domov + "run");
+        QFile::setPermissions(domov + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.insert("HOME", domov);
+        prostredi.insert("XDG_DATA_HOME", domov + ".local/share");
+        prostredi.insert("XDG_CONFIG_HOME", domov + ".config");
+        prostredi.insert("XDG_RUNTIME_DIR", domov + "run");
+        prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
+        prostredi.insert("QT_QPA_PLATFORM", "offscreen");
+        prostredi.remove("VELORIN_NASTAVENI");
+    }
+
+    void TearDown() override
+    {
+        if (tiskarnaBezi)
+            Spust(TISKARNA_SKRIPT, {"stop", tmp.path() + "/cups"}, QProcessEnvironment::systemEnvironment());
+    }
+
+    QTemporaryDir tmp;
+    QString domov;
+    QProcessEnvironment prostredi;
+    bool tiskarnaBezi = false;
+};
+
+TEST_F(E2E, KitInstalledInBatchModeStartsThePrecinctFromItsDesktopEntry)
+{
+    // The deployment settings of this test kit.
+    const QByteArray digest = QCryptographicHash::hash("e2eTAJNE12345", QCryptographicHash::Sha256).toHex();
+    ZapisSouborAtomicky(tmp.path() + "/nastaveni.ini",
+                        "[Nastaveni]\nKlicSeznamu=E2eSeznamKlic16x\nKlicArchivu=E2eArchivKlic16x\n"
+                        "KlicSadyOkrsku=E2eOkrskyKlic16x\nKlicSadyPM=E2ePrebirKlic16xx\nHesloPredpona=e2e\n"
+                        "HesloPripona=12345\nInstalacniHeslo=" +
+                            digest + "\nKontaktniAdresa=x\n");
+    const QString sada = tmp.path() + "/sada/";
+    const TVysledek s = Spust(VELORIN_SADA,
+                              {"--demo", sada, "--nastaveni", tmp.path() + "/nastaveni.ini", "--program",
+                               VELORIN_PROGRAM, "--instalator", VELORINST},
+                              prostredi);
+    ASSERT_EQ(s.kod, 0) << s.vystup.toStdString();
+
+    // 5 February 2025: the second round.
+    const QString koren = tmp.path() + "/Moje volby/Veroz";
+    const TVysledek i = Spust(
+        "faketime",
+        {"2025-02-05 09:30:00", sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
+        prostredi);
+    ASSERT_EQ(i.kod, 0) << i.vystup.toStdString();
+    EXPECT_TRUE(i.vystup.contains("Konec instalace")) << i.vystup.toStdString();
+    EXPECT_TRUE(i.vystup.contains("Protokol o instalaci: Zkusebni")) << i.vystup.toStdString();
+
+    // The installed station record, read back by the technicians' tool.
+    const QString program = koren + "/Velorin.K2/";
+    const TVysledek z = Spust(VELORIN_NASTROJ, {"zaznamy", program + "Data/00999.05/STANICE.RCD"}, prostredi);
+    ASSERT_EQ(z.kod, 0) << z.vystup.toStdString();
+    EXPECT_TRUE(z.vystup.contains("\"Kolo\": \"2\"")) << z.vystup.toStdString();
+
+    // The desktop entry on the desktop starts Velorin for that precinct.
+    TShellLinkInfo info;
+    NactiZastupce(domov + "Desktop/Velor-Grp K2 00999.05.desktop", info);
+    ASSERT_EQ(info.PrikazovyRadek, QStringList({program + "Velorin", "00999.05"}));
+    EXPECT_EQ(info.WorkingDirectory, program);
+    EXPECT_TRUE(QFileInfo(info.PathName).isExecutable());
+
+    // The program started with that command line, here in this process so that its window can be read.
+    Modalni::ZapniTestovaciRezim();
+    QDir::setCurrent(info.WorkingDirectory);
+    TProgram velorin;
+    ASSERT_TRUE(velorin.VytvorOkna(info.PrikazovyRadek.first(), info.PrikazovyRadek.mid(1)));
+    velorin.HlavniOkno()->show();
+    QCoreApplication::processEvents();
+    auto text = [&](const char* jmeno) {
+        const auto* l = velorin.HlavniOkno()->findChild<QLabel*>(jmeno);
+        return l ? l->text() : QString("(chybí %1)").arg(jmeno);
+    };
+    EXPECT_EQ(text("StatusObec_Lbl"), QString::fromUtf8("Obec: 999999 - Ukázková obec"));
+    EXPECT_EQ(text("StatusOkrsek_Lbl"), "Okrsek: 999");
+    EXPECT_EQ(text("StatusKolo_Lbl"), "Kolo: 2");
+    EXPECT_TRUE(text("StatusObvod_lbl").contains(QString::fromUtf8("Ukázkový obvod")))
+        << text("StatusObvod_lbl").toStdString();
+    EXPECT_EQ(Modalni::Neocekavanych(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
