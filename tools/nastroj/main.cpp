@@ -18,6 +18,7 @@ struct Prikaz
 {
     const char* popis;
     FunkcePrikazu funkce;
+    bool grafika;
 };
 
 std::map<QString, Prikaz>& Prikazy()
