@@ -145,14 +145,18 @@ void PrehrajStranku(QPainter& p, const TStranka& stranka, double meritko)
     p.restore();
 }
 
+void NastavA4(QPagedPaintDevice& zarizeni)
+{
+    zarizeni.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
 bool PrehrajDokument(QPagedPaintDevice& zarizeni, int dpi, const TDokument& dokument, int od, int doStrany, int kopie)
 {
     const int pocet = int(dokument.Stranky.size());
     if (doStrany < 0 || doStrany > pocet)
         doStrany = pocet;
     od = std::max(od, 1);
-    zarizeni.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(&zarizeni))
         return false;
@@ -176,6 +180,7 @@ void ZapisPdf(const TDokument& dokument, const QString& cesta, int od, int doStr
     QPdfWriter pdf(cesta);
     pdf.setTitle(dokument.Titulek);
     pdf.setCreator(QStringLiteral("Velorin"));
+    NastavA4(pdf);
     if (!PrehrajDokument(pdf, pdf.resolution(), dokument, od, doStrany, kopie))
         throw EInOutError(cesta, QStringLiteral("soubor PDF nelze zapsat"));
 }

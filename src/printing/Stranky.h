@@ -87,8 +87,11 @@ double UpatiPisma(const TPismo& pismo);
 // unit (for example resolution / 254).
 void PrehrajStranku(QPainter& p, const TStranka& stranka, double meritko);
 
-// Replays pages `od`..`do` (from 1) onto a paged device set to A4 portrait without margins, `kopie` times.
-// False when the device cannot be painted on.
+// Sets the device to A4 portrait without margins.
+void NastavA4(QPagedPaintDevice& zarizeni);
+
+// Replays pages `od`..`do` (from 1; `doStrany` < 0 means the last) onto a paged device set by NastavA4,
+// `kopie` times. False when the device cannot be painted on.
 bool PrehrajDokument(QPagedPaintDevice& zarizeni, int dpi, const TDokument& dokument, int od, int doStrany,
                      int kopie = 1);
 

@@ -1,0 +1,21 @@
+#pragma once
+// Printing a document of the page model on a printer of the system. The pages are written as a PDF and
+// handed to CUPS with the job title, so that every refusal of the print system comes back as a message.
+
+#include "printing/Stranky.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace velorin {
+
+// Name of the printer a document goes to: the one chosen in the printer set-up, else the system's default;
+// empty when there is none.
+QString JmenoTiskarny(const QPrinter& tiskarna);
+
+// Prints pages `od`..`doStrany` (from 1) of the document `kopie` times. A printer set to print into a file
+// gets the PDF in that file. Returns an empty text on success, otherwise the Czech reason of the failure.
+QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, int od, int doStrany, int kopie);
+
+} // namespace velorin
