@@ -69,6 +69,9 @@ protected:
         prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
         prostredi.insert("QT_QPA_PLATFORM", "offscreen");
         prostredi.remove("VELORIN_NASTAVENI");
+        // faketime preloads its library; a sanitizer build must not insist on coming first.
+        const QString asan = prostredi.value("ASAN_OPTIONS");
+        prostredi.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
     }
 
     void TearDown() override

@@ -208,6 +208,8 @@ TEST_F(InstalaceTest, FullCollectionPointInstallation)
     EXPECT_EQ(akce[1].NazevAkce.text(), S("Instalace programu"));
     EXPECT_EQ(CtiZaznamy<TOkrsky>(pm + "OKRSKY.RCD").size(), 2u + 1u + 3u);
     EXPECT_EQ(Zaznamy(pm + "MONITOR.RCD").size(), 2);
+    EXPECT_EQ(Zaznamy(pm + "cisakce.rcd")[0].toObject()["Akce"], "09");
+    EXPECT_EQ(Zaznamy(pm + "STANICE.RCD")[0].toObject()["CisloStanice"], "07");
     EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1.desktop"));
     EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1.desktop"));
 }

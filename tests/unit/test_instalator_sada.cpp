@@ -147,3 +147,29 @@ TEST_F(SadaTest, CodeListOfAnotherKeyStopsWithoutLeavingPlaintext)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SadaTest, TheKitMakersExampleDescriptionInstalls)
+{
+    const sada::TPopisSady p = sada::PopisZJson(Obsah(VELORIN_SOURCE_DIR "/tools/sada/priklad.json"));
+    ASSERT_EQ(p.obce.size(), 2u);
+    Sada(p);
+    ASSERT_EQ(Davka({"--obec", "529311", "--okrsek", "5"}), KodHotovo) << Hlaseni().toStdString();
+    const TStanice st = CtiPrvniZaznam<TStanice>(koren + "Velorin.K1/Data/00005.42/STANICE.RCD");
+    EXPECT_EQ(st.Obvod.text(), "41");
+    EXPECT_EQ(st.Obvod2.text(), "42");
+    EXPECT_EQ(st.NazevObvodu2.text(), "Kladno");
+    const auto kandidati = CtiZaznamy<TKandidat>(koren + "Velorin.K1/Data/00005.42/KANDIDAT.RCD");
+    ASSERT_EQ(kandidati.size(), 3u);
+    EXPECT_EQ(kandidati[1].Jmeno.text(), QString(20, '-'));
+    EXPECT_EQ(kandidati[2].Prijmeni.text(), S("Dvořáková"));
+    // Malformed descriptions name what is wrong.
+    for (const char* json : {"[1]", "{\"obce\": 5}",
+                             "{\"obce\": [{\"obec\": \"1\", \"nazev\": \"x\", \"okres\": \"1\", "
+                             "\"cpou\": \"1\", \"obvody\": [{\"obvod\": \"1\", \"okrsky\": [[1]]}]}]}",
+                             "{\"misto\": \"PrebiraciMisto\"}"})
+        EXPECT_THROW(sada::PopisZJson(json), EVelorin) << json;
+}
+
+} // namespace
