@@ -129,12 +129,15 @@ void TiskUdalosti(int radky, const Udalost& u)
     const int xDuvodu = x;
     TeckyAKonec(x, PravyOkraj);
 
-    const QString den = BezMezerNaKonci(u.hodnoty[0]);
-    if (den.size() > 12)
-        DocasnaVelikost(VelikostMala);
-    Hodnota(xHodnot[0], den, false, u.zdvih);
-    Hodnota(xHodnot[1], u.hodnoty[1], false, u.zdvih);
-    Hodnota(xHodnot[2], u.hodnoty[2], false, u.zdvih);
+    // The date and times belong to an event that happened; otherwise the placeholders stay empty.
+    if (u.stalo) {
+        const QString den = BezMezerNaKonci(u.hodnoty[0]);
+        if (den.size() > 12)
+            DocasnaVelikost(VelikostMala);
+        Hodnota(xHodnot[0], den, false, u.zdvih);
+        Hodnota(xHodnot[1], u.hodnoty[1], false, u.zdvih);
+        Hodnota(xHodnot[2], u.hodnoty[2], false, u.zdvih);
+    }
 
     const QString duvod = BezMezerNaKonci(u.duvod);
     if (u.stalo && !duvod.isEmpty()) {
