@@ -10,6 +10,7 @@
 #include "printing/Stranky.h"
 #include "validation/SEchyby.h"
 
+#include <QFontDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
