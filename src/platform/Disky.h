@@ -1,0 +1,55 @@
+#pragma once
+// Removable drives for the export: the mounted volumes a commission can hand its data over on, their sizes,
+// flushing a written file to its medium, and the safe removal of a volume. The program reaches the drives only
+// through TDisky; on Linux that is TDiskyLinux (sysfs and the mount table), in tests a double backed by folders.
+//
+// A drive is identified by its mount point, which the texts show where a drive letter stood.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velorin {
+
+// One removable drive: its mount point, total and free bytes (-1 when the system cannot tell).
+struct TZarExp
+{
+    QString Pozice;
+    qint64 Size = -1;
+    qint64 Free = -1;
+};
+
+class TDisky
+{
+public:
+    virtual ~TDisky() = default;
+
+    // The mounted writable removable volumes, ordered by mount point, each with its size and free space.
+    virtual QList<TZarExp> VymenneDisky() = 0;
+    // Makes a file just written durable: the file and its folder are flushed to the medium and the file's cached
+    // pages are dropped, so that reading it next time reads the medium. EInOutError when the medium refuses.
+    virtual void ZapisNaMedium(const QString& soubor) = 0;
+    // Unmounts the volume at `pozice` and powers its drive off. True only once the volume is no longer mounted.
+    virtual bool Odpoj(const QString& pozice) = 0;
+};
+
+// The drive layer of the program: the Linux one unless another has been put in.
+TDisky& Disky();
+// Puts in another drive layer (not owned; a test double); nullptr returns to the Linux one.
+void NastavDisky(TDisky* disky);
+
+// The drives found by the last SeznamVymennychDisku or NactiZarizeni, indexed from 0.
+extern QList<TZarExp> ZarExp;
+
+// Mount points of the removable drives, in order; ZarExp gets one entry per drive with its mount point only.
+QStringList SeznamVymennychDisku();
+// The same, with ZarExp filled with each drive's size and free space.
+QStringList NactiZarizeni();
+// Safe removal of the drive at `pozice`: only a drive the layer lists at this moment is touched. True once its
+// volume is unmounted; false when it is not listed or could not be unmounted.
+bool BezpecneVysun(const QString& pozice);
+
+// The flush of TDisky::ZapisNaMedium as the system does it (fsync of the file and its folder).
+void SynchronizujSoubor(const QString& soubor);
+
+} // namespace velorin

@@ -1,0 +1,256 @@
+// The drive layer: the Linux parser on sample sysfs and mount-table trees, the unmount and power-off steps with a
+// scripted udisks, the routines of the export over the layer, and the flush of a written file.
+
+#include "TestPomoc.h"
+
+#include "platform/Disky.h"
+#include "platform/DiskyDvojnik.h"
+#include "platform/DiskyLinux.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+const QString kUkazky = QStringLiteral(VELORIN_SOURCE_DIR "/tests/fixtures/disky/");
+
+QByteArray Tabulka(const char* jmeno = "mountinfo")
+{
+    return Obsah(kUkazky + jmeno);
+}
+
+struct OcekavanySvazek
+{
+    const char* pripojeni;
+    const char* zarizeni;
+    const char* disk;
+    bool vymenny;
+    bool jenCteni;
+};
+
+TEST(DiskyLinux, SampleTreeGivesEveryBlockVolumeWithItsDiskAndKind)
+{
+    const OcekavanySvazek ocekavane[] = {
+        {"/", "sda1", "sda", false, false},
+        {"/home", "sda2", "sda", false, false},
+        {"/snap/nastroj/12", "loop0", "loop0", false, true},
+        {"/boot/efi", "sde1", "sde", true, false},                // on USB, reports fixed media
+        {"/media/komise/VOLBY 2024", "sdb1", "sdb", true, false}, // "\040" in the table
+        {"/media/komise/DISK", "sdc", "sdc", true, false},        // whole disk, on the second USB bus
+        {"/media/komise/CHRANENY", "sdd1", "sdd", true, true},    // mounted read-only
+        {"/mnt/karta", "mmcblk0p1", "mmcblk0", true, false},      // card reader reporting removable media
+    };
+    // Left out: sysfs, proc and tmpfs (no block device), the bind mount of a folder of sdb1 on /srv/zalohy,
+    // and /media/komise/STARY, where a tmpfs hides the disk mounted before it.
+    const QList<TSvazek> svazky = CtiSvazky(Tabulka(), kUkazky + "sys");
+    ASSERT_EQ(svazky.size(), std::size(ocekavane));
+    for (qsizetype i = 0; i < svazky.size(); ++i) {
+        const OcekavanySvazek& o = ocekavane[i];
+        SCOPED_TRACE(o.pripojeni);
+        EXPECT_EQ(svazky[i].Pripojeni, S(o.pripojeni));
+        EXPECT_EQ(svazky[i].Zarizeni, o.zarizeni);
+        EXPECT_EQ(svazky[i].Disk, o.disk);
+        EXPECT_EQ(svazky[i].Vymenny, o.vymenny);
+        EXPECT_EQ(svazky[i].JenCteni, o.jenCteni);
+    }
+}
+
+TEST(DiskyLinux, OffersOnlyWritableRemovableMediaInOrderOfMountPoint)
+{
+    TDiskyLinux::Nastaveni n;
+    n.mountinfo = kUkazky + "mountinfo";
+    n.sysfs = kUkazky + "sys";
+    TDiskyLinux disky(n);
+    QStringList pozice;
+    for (const TZarExp& z : disky.VymenneDisky()) {
+        pozice << z.Pozice;
+        // The sample mount points do not exist here: the system cannot tell their sizes.
+        EXPECT_EQ(z.Size, -1);
+        EXPECT_EQ(z.Free, -1);
+    }
+    // Not offered: the read-only medium and a removable disk holding part of the system (/boot/efi).
+    EXPECT_EQ(pozice, QStringList({"/media/komise/DISK", "/media/komise/VOLBY 2024", "/mnt/karta"}));
+}
+
+TEST(DiskyLinux, ListsNoRemovableDriveWhereThereIsNone)
+{
+    TDiskyLinux::Nastaveni n;
+    n.mountinfo = kUkazky + "mountinfo-bez-usb";
+    n.sysfs = kUkazky + "sys";
+    EXPECT_TRUE(TDiskyLinux(n).VymenneDisky().isEmpty());
+
+    // This machine: the build machines have no USB storage and no removable medium.
+    if (!QDir("/sys/bus/usb/drivers/usb-storage").entryList({"*:*"}, QDir::Dirs).isEmpty())
+        GTEST_SKIP() << "a USB storage device is attached";
+    NastavDisky(nullptr);
+    EXPECT_TRUE(SeznamVymennychDisku().isEmpty());
+    EXPECT_TRUE(ZarExp.isEmpty());
+}
+
+// udisks played by the test: answers from a script, the mount table changed when an unmount succeeds.
+class Odpojovani : public ::testing::Test
+{
+protected:
+    struct Odpoved
+    {
+        int kod;
+        const char* vystup = "";
+        bool odpojit = false; // the volume leaves the mount table
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        tabulka = tmp.path() + "/mountinfo";
+        ZapisBajty(tabulka, Tabulka());
+    }
+
+    TDiskyLinux Disky(bool sUdisks = true)
+    {
+        TDiskyLinux::Nastaveni n;
+        n.mountinfo = tabulka;
+        n.sysfs = kUkazky + "sys";
+        n.spust = [this, sUdisks](const QString& program, const QStringList& argumenty) {
+            volani << (QStringList{program} + argumenty).join(' ');
+            TBehProcesu beh;
+            if (program == "udisksctl" && !sUdisks)
+                return beh;
+            beh.Spusten = true;
+            const Odpoved o = odpovedi.isEmpty() ? Odpoved{0} : odpovedi.takeFirst();
+            beh.Kod = o.kod;
+            beh.Vystup = S(o.vystup);
+            if (o.odpojit)
+                Odpoj();
+            return beh;
+        };
+        n.cekej = [this](int ms) { cekani << ms; };
+        return TDiskyLinux(n);
+    }
+
+    // Takes the USB stick's line out of the mount table.
+    void Odpoj()
+    {
+        QByteArray t = Obsah(tabulka);
+        const qsizetype od = t.indexOf("40 25 8:17");
+        t.remove(od, t.indexOf('\n', od) + 1 - od);
+        ZapisBajty(tabulka, t);
+    }
+
+    QTemporaryDir tmp;
+    QString tabulka;
+    QList<Odpoved> odpovedi;
+    QStringList volani;
+    QList<int> cekani;
+};
+
+const char* const kBusy = "Error unmounting /dev/sdb1: GDBus.Error:org.freedesktop.UDisks2.Error.DeviceBusy: "
+                          "Error unmounting /dev/sdb1: target is busy";
+const char* const kUnmount = "udisksctl unmount -b /dev/sdb1 --no-user-interaction";
+const char* const kPowerOff = "udisksctl power-off -b /dev/sdb --no-user-interaction";
+
+TEST_F(Odpojovani, UnmountRetriesWhileBusyThenPowersTheDriveOff)
+{
+    struct Pripad
+    {
+        const char* jak;
+        QList<Odpoved> odpovedi;
+        bool vysledek;
+        int pokusu;   // unmount attempts
+        bool vypnuto; // power-off requested
+    };
+    const QList<Odpoved> busy19(19, Odpoved{1, kBusy});
+    const QList<Odpoved> busy20(20, Odpoved{1, kBusy});
+    const Pripad pripady[] = {
+        {"at once", {{0, "Unmounted /dev/sdb1.", true}}, true, 1, true},
+        {"busy three times", {{1, kBusy}, {1, kBusy}, {1, kBusy}, {0, "", true}}, true, 4, true},
+        {"busy 19 times, the 20th attempt succeeds", busy19 + QList<Odpoved>{{0, "", true}}, true, 20, true},
+        {"busy 20 times", busy20, false, 20, false},
+        {"refused for another reason", {{1, "Error: Not authorized to perform operation"}}, false, 1, false},
+        {"reported done but still mounted", {{0, ""}}, false, 1, false},
+        {"unmounted by someone else meanwhile", {{1, "Error: not mounted", true}}, true, 1, true},
+        {"the power-off fails: the volume is unmounted all the same", {{0, "", true}, {1, "Error"}}, true, 1, true},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.jak);
+        SetUp();
+        odpovedi = p.odpovedi;
+        volani.clear();
+        cekani.clear();
+        TDiskyLinux disky = Disky();
+        EXPECT_EQ(disky.Odpoj("/media/komise/VOLBY 2024"), p.vysledek);
+        EXPECT_EQ(volani.count(kUnmount), p.pokusu);
+        EXPECT_EQ(volani.contains(kPowerOff), p.vypnuto);
+        EXPECT_EQ(cekani, QList<int>(p.pokusu - 1, 500));
+        // Nothing is powered off before the unmount is over.
+        if (p.vypnuto) {
+            EXPECT_EQ(volani.last(), kPowerOff);
+        }
+    }
+}
+
+TEST_F(Odpojovani, WithoutUdisksTheMountPointIsUnmounted)
+{
+    odpovedi = {{0, "", true}};
+    TDiskyLinux disky = Disky(false);
+    EXPECT_TRUE(disky.Odpoj("/media/komise/VOLBY 2024"));
+    EXPECT_TRUE(volani.contains("umount /media/komise/VOLBY 2024")) << volani.join('\n').toStdString();
+}
+
+TEST_F(Odpojovani, OnlyAListedDriveIsTouched)
+{
+    TDiskyLinux disky = Disky();
+    NastavDisky(&disky);
+    for (const char* pozice : {"/", "/home", "/boot/efi", "/media/komise/CHRANENY", "/media/komise/STARY",
+                               "/srv/zalohy", "/media/komise", "/media/komise/VOLBY 2024/"}) {
+        EXPECT_FALSE(BezpecneVysun(pozice)) << pozice;
+        EXPECT_FALSE(disky.Odpoj(pozice)) << pozice;
+    }
+    EXPECT_TRUE(volani.isEmpty()) << volani.join('\n').toStdString();
+    odpovedi = {{0, "", true}};
+    EXPECT_TRUE(BezpecneVysun("/media/komise/VOLBY 2024"));
+    EXPECT_EQ(volani, QStringList({kUnmount, kPowerOff}));
+    NastavDisky(nullptr);
+}
+
+TEST(Disky, DriveListsOfTheExportComeFromTheLayer)
+{
+    QTemporaryDir a, b;
+    TDiskyDvojnik dvojnik;
+    dvojnik.Pripoj(b.path(), 1000, 0);
+    dvojnik.Pripoj(a.path(), 2000, 500);
+    NastavDisky(&dvojnik);
+    const QStringList serazene =
+        a.path() < b.path() ? QStringList{a.path(), b.path()} : QStringList{b.path(), a.path()};
+
+    EXPECT_EQ(SeznamVymennychDisku(), serazene);
+    ASSERT_EQ(ZarExp.size(), 2);
+    EXPECT_EQ(ZarExp[0].Pozice, serazene[0]);
+    EXPECT_EQ(ZarExp[0].Size, -1);
+
+    EXPECT_EQ(NactiZarizeni(), serazene);
+    const TZarExp& za = ZarExp[serazene.indexOf(a.path())];
+    EXPECT_EQ(za.Size, 2000);
+    EXPECT_EQ(za.Free, 500);
+
+    dvojnik.Vytahni(a.path());
+    dvojnik.Vytahni(b.path());
+    EXPECT_TRUE(NactiZarizeni().isEmpty());
+    EXPECT_TRUE(ZarExp.isEmpty());
+    NastavDisky(nullptr);
+}
+
+TEST(Disky, FlushOfAWrittenFileReportsAMissingFile)
+{
+    QTemporaryDir tmp;
+    const QString soubor = tmp.path() + "/OS500011.00002";
+    ZapisBajty(soubor, "data");
+    EXPECT_NO_THROW(SynchronizujSoubor(soubor));
+    EXPECT_EQ(Obsah(soubor), "data");
+    EXPECT_THROW(SynchronizujSoubor(tmp.path() + "/nic"), EInOutError);
+    EXPECT_THROW(SynchronizujSoubor(tmp.path() + "/nic/OS500011.00002"), EInOutError);
+}
+
+} // namespace
