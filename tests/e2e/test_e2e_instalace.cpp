@@ -102,25 +102,25 @@ TEST_F(E2E, KitInstalledInBatchModeStartsThePrecinctFromItsDesktopEntry)
                               prostredi);
     ASSERT_EQ(s.kod, 0) << s.vystup.toStdString();
 
-    // 5 February 2025: the second round.
+    // 20 January 2025: the first round (any date after 30 January 2025 gives the second).
     const QString koren = tmp.path() + "/Moje volby/Veroz";
     const TVysledek i = Spust(
         "faketime",
-        {"2025-02-05 09:30:00", sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
+        {"2025-01-20 09:30:00", sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
         prostredi);
     ASSERT_EQ(i.kod, 0) << i.vystup.toStdString();
     EXPECT_TRUE(i.vystup.contains("Konec instalace")) << i.vystup.toStdString();
     EXPECT_TRUE(i.vystup.contains("Protokol o instalaci: Zkusebni")) << i.vystup.toStdString();
 
     // The installed station record, read back by the technicians' tool.
-    const QString program = koren + "/Velorin.K2/";
+    const QString program = koren + "/Velorin.K1/";
     const TVysledek z = Spust(VELORIN_NASTROJ, {"zaznamy", program + "Data/00999.05/STANICE.RCD"}, prostredi);
     ASSERT_EQ(z.kod, 0) << z.vystup.toStdString();
-    EXPECT_TRUE(z.vystup.contains("\"Kolo\": \"2\"")) << z.vystup.toStdString();
+    EXPECT_TRUE(z.vystup.contains("\"Kolo\": \"1\"")) << z.vystup.toStdString();
 
     // The desktop entry on the desktop starts Velorin for that precinct.
     TShellLinkInfo info;
-    NactiZastupce(domov + "Desktop/Velor-Grp K2 00999.05.desktop", info);
+    NactiZastupce(domov + "Desktop/Velor-Grp K1 00999.05.desktop", info);
     ASSERT_EQ(info.PrikazovyRadek, QStringList({program + "Velorin", "00999.05"}));
     EXPECT_EQ(info.WorkingDirectory, program);
     EXPECT_TRUE(QFileInfo(info.PathName).isExecutable());
@@ -138,7 +138,7 @@ TEST_F(E2E, KitInstalledInBatchModeStartsThePrecinctFromItsDesktopEntry)
     };
     EXPECT_EQ(text("StatusObec_Lbl"), QString::fromUtf8("Obec: 999999 - Ukázková obec"));
     EXPECT_EQ(text("StatusOkrsek_Lbl"), "Okrsek: 999");
-    EXPECT_EQ(text("StatusKolo_Lbl"), "Kolo: 2");
+    EXPECT_EQ(text("StatusKolo_Lbl"), "Kolo: 1");
     EXPECT_TRUE(text("StatusObvod_lbl").contains(QString::fromUtf8("Ukázkový obvod")))
         << text("StatusObvod_lbl").toStdString();
     EXPECT_EQ(Modalni::Neocekavanych(), 0);
