@@ -1,0 +1,176 @@
+// The preview window TpreviewF: page label and page buttons, the printer set-up left with Cancel, saving as PDF
+// under the proposed name, and printing without any printer, which ends in a message instead of a crash.
+
+#include "../unit/test_tisk_pomoc.h"
+
+#include "controls/Modalni.h"
+#include "printing/Tisky.h"
+#include "printing/okno/Prevunt.h"
+#include "printing/okno/TiskNaTiskarne.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+// No print system is reachable from these tests: the window must cope with a machine without printers.
+const bool bezCups = qputenv("CUPS_SERVER", "/nonexistent/velorin-test/cups.sock");
+
+class Nahled : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Modalni::Vymaz();
+        ZapisBajty(data.tmp.filePath("nastaveni.ini"), "[Nastaveni]\nKontaktniAdresa=podpora@volby.example.cz\n");
+        qputenv("VELORIN_NASTAVENI", data.tmp.filePath("nastaveni.ini").toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELORIN_NASTAVENI");
+        EXPECT_EQ(Modalni::Neocekavanych(), 0) << "modal window without a prepared answer";
+        EXPECT_EQ(Modalni::PripravenychOdpovedi(), 0) << "prepared answer not used";
+        Modalni::Vymaz();
+    }
+    // The state of the page buttons: first, prior, next, last.
+    static std::vector<bool> Tlacitka(const TpreviewF& o)
+    {
+        return {o.firstSB->isEnabled(), o.priorSB->isEnabled(), o.nextSB->isEnabled(), o.lastSB->isEnabled()};
+    }
+
+    TiskovaData data;
+    TpreviewF okno;
+};
+
+TEST_F(Nahled, EmptyDocument)
+{
+    okno.ObnovNahled();
+    EXPECT_EQ(okno.pageNL->text(), S("Prázdný dokument"));
+    EXPECT_EQ(Tlacitka(okno), (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(okno.printBtn->isEnabled());
+}
+
+TEST_F(Nahled, OnePageDocumentDisablesEveryPageButton)
+{
+    bool videno = false;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        EXPECT_EQ(&d, static_cast<QDialog*>(&okno));
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 1 z 1"));
+        EXPECT_EQ(Tlacitka(okno), (std::vector<bool>{false, false, false, false}));
+        EXPECT_EQ(okno.zoomCB->currentText(), S("Celá šířka"));
+        EXPECT_EQ(okno.PocetKopii, 1);
+        EXPECT_GE(okno.width(), 600);
+        videno = true;
+        d.reject();
+    });
+    TiskZkusebniStrany(okno, true);
+    EXPECT_TRUE(videno);
+}
+
+TEST_F(Nahled, PageButtonsMoveThroughTheRecord)
+{
+    TiskovaData::NastavClenyKomise(40);
+    Modalni::setNextAnswer([&](QDialog& d) {
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 1 z 3"));
+        EXPECT_EQ(Tlacitka(okno), (std::vector<bool>{false, false, true, true}));
+        okno.nextSB->click();
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 2 z 3"));
+        EXPECT_EQ(Tlacitka(okno), (std::vector<bool>{true, true, true, true}));
+        okno.lastSB->click();
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 3 z 3"));
+        EXPECT_EQ(Tlacitka(okno), (std::vector<bool>{true, true, false, false}));
+        okno.firstSB->click();
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 1 z 3"));
+        for (const char* volba : {"50%", "100%", "Celá strana", "1000%", "Celá šířka"})
+            okno.zoomCB->setCurrentText(S(volba));
+        d.reject();
+    });
+    TiskZapisu(okno, true, false, 1);
+    EXPECT_EQ(okno.PrintPreview.Dokument.Titulek, S("SET5.pdf"));
+    EXPECT_EQ(okno.doStrany, 3);
+}
+
+TEST_F(Nahled, CancellingThePrinterSetUpKeepsRangeAndCopies)
+{
+    Modalni::setNextAnswer([&](QDialog& d) {
+        okno.odStrany = 2;
+        okno.doStrany = 3;
+        okno.PocetKopii = 4;
+        Modalni::setNextAnswer(QDialog::Rejected);
+        okno.printerSetupSB->click();
+        EXPECT_EQ(okno.odStrany, 2);
+        EXPECT_EQ(okno.doStrany, 3);
+        EXPECT_EQ(okno.PocetKopii, 4);
+        d.reject();
+    });
+    TiskovaData::NastavClenyKomise(40);
+    TiskZapisu(okno, true, false, 1);
+    ASSERT_GE(Modalni::Zobrazena().size(), 2);
+    EXPECT_EQ(Modalni::Zobrazena().at(1).jmeno, S("PrintDialog"));
+}
+
+TEST_F(Nahled, SavesThePdfUnderTheProposedName)
+{
+    const QString cil = data.tmp.filePath("SEKCH.pdf");
+    Modalni::setNextAnswer([&](QDialog& d) {
+        Modalni::setNextAnswer([&](QDialog& dialog) {
+            auto& fd = static_cast<QFileDialog&>(dialog);
+            ASSERT_FALSE(fd.selectedFiles().isEmpty());
+            EXPECT_TRUE(fd.selectedFiles().first().endsWith(S("/SEKCH.pdf")))
+                << fd.selectedFiles().first().toStdString();
+            fd.setDirectory(data.tmp.path());
+            static_cast<QDialog&>(fd).accept();
+        });
+        okno.pdfBtn->click();
+        d.reject();
+    });
+    TiskProtokolu(okno, true, 1);
+    ASSERT_TRUE(QFileInfo::exists(cil));
+    EXPECT_TRUE(Obsah(cil).startsWith("%PDF"));
+}
+
+TEST_F(Nahled, PrintingWithoutAPrinterEndsInAMessage)
+{
+    Modalni::setNextAnswer([&](QDialog& d) {
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        okno.printBtn->click();
+        d.reject();
+    });
+    TiskZkusebniStrany(okno, true);
+    ASSERT_EQ(Modalni::Zobrazena().size(), 2);
+    const Modalni::Zaznam& z = Modalni::Zobrazena().at(1);
+    EXPECT_EQ(z.ikona, QMessageBox::Warning);
+    EXPECT_TRUE(z.text.contains(S("tiskárn"))) << z.text.toStdString();
+
+    // Direct printing reports the same way; the record is then still shown for a reprint.
+    Modalni::Vymaz();
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Modalni::setNextAnswer(QDialog::Rejected);
+    TiskZapisu(okno, false, true, 1);
+    ASSERT_EQ(Modalni::Zobrazena().size(), 2);
+    EXPECT_EQ(Modalni::Zobrazena().at(0).ikona, QMessageBox::Warning);
+    EXPECT_EQ(Modalni::Zobrazena().at(1).jmeno, S("previewF"));
+}
+
+TEST_F(Nahled, APrinterThatCannotWriteItsFileGivesTheReason)
+{
+    QPrinter tiskarna;
+    tiskarna.setOutputFormat(QPrinter::PdfFormat);
+    tiskarna.setOutputFileName(data.tmp.filePath("neni/vystup.pdf"));
+    TTichyNahled n;
+    TiskZkusebniStrany(n, true);
+    const QString chyba = VytiskniNaTiskarne(tiskarna, n.Zobrazeno.back(), 1, -1, 1);
+    EXPECT_TRUE(chyba.contains(S("vystup.pdf"))) << chyba.toStdString();
+    tiskarna.setOutputFileName(data.tmp.filePath("vystup.pdf"));
+    EXPECT_EQ(VytiskniNaTiskarne(tiskarna, n.Zobrazeno.back(), 1, -1, 2), QString());
+    EXPECT_TRUE(Obsah(data.tmp.filePath("vystup.pdf")).startsWith("%PDF"));
+}
+
+} // namespace
