@@ -142,6 +142,7 @@ void PripravTisk(TNahledTisku& nahled)
 {
     NastavNahradniPisma();
     g_nahled = &nahled;
+    nahled.PrintPreview.DirectPrint = false;
     nahled.PrintPreview.Portrait = true;
     nahled.PrintPreview.A4 = true;
     LevyOkraj = 200;
