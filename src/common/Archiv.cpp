@@ -192,6 +192,23 @@ void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& sl
     DataT5 = ZRadkuArchivu(radek);
 }
 
+void NactiDataOkrsku()
+{
+    AktOkrsek.Obec = Stanice.Obec;
+    AktOkrsek.Okrsek = Stanice.Okrsek;
+    const bool prijata =
+        SouborExistuje(DataDir, JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, QStringLiteral("O")));
+    NactiArchiv(AktOkrsek, prijata ? QStringLiteral("O") : QStringLiteral("E"));
+    NactiHlaso();
+    Komise.clear();
+    const QString pritomno = Hlaso.ClenuPritomno.text().trimmed();
+    if (!pritomno.isEmpty() && pritomno != u'0' && pritomno != u'1') {
+        NastavPocetClenu(StrToInt(pritomno));
+        if (QFileInfo(NajdiSoubor(DataDir, QStringLiteral("KOMISE.RCD"))).size() > 0)
+            NactiKomisi();
+    }
+}
+
 void ZapisArchiv(const TIdentOkrsku& k, const QString& prefix)
 {
     const QString cesta = CestaArchivu(DataDir, k, prefix);

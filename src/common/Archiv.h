@@ -26,6 +26,11 @@ TDataT5 ZRadkuArchivu(const QByteArray& radek);
 // Clears DataT5, then loads it from the archive file of the precinct with the prefix ("O" or "E") in
 // `slozka` (DataDir when empty) when that file exists. Work files in StationDir.
 void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& slozka = QString());
+// Loads the stored data of the station's precinct as the check procedure needs them: AktOkrsek from the
+// station record, DataT5 from the "O" archive or else the "E" one (cleared when neither exists), HLASO.RCD,
+// and KOMISE.RCD when more than one member is present and the file is not empty (Komise otherwise empty).
+void NactiDataOkrsku();
+
 // Writes DataT5 as the archive file of the precinct with the prefix. When the file does not exist yet but the
 // "E" file does, the "E" file is deleted once the new file is in place; an existing file is replaced
 // atomically.

@@ -50,6 +50,10 @@ TKandidat DejKandidata(Word obvod, int pozice);
 int PocetVolicu(const QString& obec, int okrsek);
 void AktualizujMD5Pristupy();
 
+// The days of the vote as printed and shown, chosen from the station's district and round (a round that is
+// not a number counts as round 1): district 60 voted in January 2025, every other one in September 2024.
+QString VyberTerminVoleb(const QString& obvod, const QString& kolo);
+
 // Name of a precinct archive file: prefix ("O" accepted, "E" entered) + "S" in round 1 (station's Kolo
 // "1"), "T" otherwise + municipality number + "." + the precinct number in five digits ("OS529303.00007").
 QString JmenoArchivu(const QString& obec, int okrsek, const QString& prefix);

@@ -2,7 +2,7 @@
 // stored precinct written as PDF, without a window.
 
 #include "Prikazy.h"
-#include "tisk_data.h"
+#include "DataOkrsku.h"
 
 #include "common/SElib.h"
 #include "common/Soubory.h"

@@ -1,0 +1,48 @@
+#include "DataOkrsku.h"
+
+#include "common/Archiv.h"
+#include "common/SElib.h"
+#include "common/Vyjimky.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace nastroj {
+
+using namespace velorin;
+
+void NastavSlozkyOkrsku(const QString& slozka)
+{
+    const QFileInfo info(slozka);
+    const QDir rodic = info.dir();
+    if (rodic.dirName().compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0) {
+        QDir program = rodic;
+        program.cdUp();
+        NastavAdresare(program.absolutePath() + QStringLiteral("/Velorin"), {info.fileName()});
+    } else {
+        ProgramDir = StationDir = DataDir = info.absoluteFilePath() + u'/';
+    }
+}
+
+void NactiDataOkrsku()
+{
+    NactiStanici();
+    NactiKandidaty();
+    TerminVoleb = VyberTerminVoleb(Stanice.Obvod.text(), Stanice.Kolo.text());
+
+    QTemporaryDir prace;
+    if (!prace.isValid())
+        throw EInOutError(prace.path(), prace.errorString());
+    const QString stanice = StationDir;
+    StationDir = prace.path() + u'/';
+    try {
+        velorin::NactiDataOkrsku();
+    } catch (...) {
+        StationDir = stanice;
+        throw;
+    }
+    StationDir = stanice;
+}
+
+} // namespace nastroj
