@@ -248,7 +248,10 @@ void TInstalator::BInstalovat()
         log += r + u'\n';
     ZapisSouborAtomicky(NajdiSoubor(slozka, QStringLiteral("setup.log")), (log + u'\n').toUtf8());
     // The copies are on the disk before the run reports its end.
-    SynchronizujStrom(slozka);
+    // Of the precinct folders only the one installed now is new.
+    SynchronizujStrom(slozka, {QStringLiteral("Data")});
+    if (!prebiraci && !castecna)
+        SynchronizujStrom(slozkaOkrsku);
     if (!LogRezim())
         SmazStrom(prace);
 }

@@ -107,14 +107,17 @@ void Synchronizuj(const QString& cesta, bool slozka)
 
 } // namespace
 
-void SynchronizujStrom(const QString& slozka)
+void SynchronizujStrom(const QString& slozka, const QStringList& vynechat)
 {
-    QDirIterator it(slozka, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString cesta = it.next();
-        if (!it.fileInfo().isSymLink())
-            Synchronizuj(cesta, it.fileInfo().isDir());
+    const QFileInfoList polozky =
+        QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& p : polozky) {
+        if (p.isSymLink())
+            continue;
+        if (p.isDir() && !vynechat.contains(p.fileName(), Qt::CaseInsensitive))
+            SynchronizujStrom(p.filePath(), {});
+        else
+            Synchronizuj(p.filePath(), p.isDir());
     }
     Synchronizuj(slozka, true);
 }

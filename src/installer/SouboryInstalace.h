@@ -18,8 +18,9 @@ void SmazStrom(const QString& slozka);
 // has to last calls SynchronizujStrom once at its end.
 void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat);
 
-// Flushes the files and folder entries of the folder tree to the disk; EInOutError on failure.
-void SynchronizujStrom(const QString& slozka);
+// Flushes the files and folder entries of the folder tree to the disk; of the subfolders named in `vynechat`
+// only their own entry. EInOutError on failure.
+void SynchronizujStrom(const QString& slozka, const QStringList& vynechat = {});
 
 // Copies the files and subfolders of `zdroj` into `cil` (both end with "/"), replacing files of the same name;
 // a file that cannot be copied is skipped and named in the returned list. Symbolic links are not followed.
