@@ -247,11 +247,10 @@ void TInstalator::BInstalovat()
     for (const QString& r : m_log)
         log += r + u'\n';
     ZapisSouborAtomicky(NajdiSoubor(slozka, QStringLiteral("setup.log")), (log + u'\n').toUtf8());
-    // The copies are on the disk before the run reports its end.
-    // Of the precinct folders only the one installed now is new.
-    SynchronizujStrom(slozka, {QStringLiteral("Data")});
+    // The names of what this run entered; of the precinct folders only the one installed now is new.
+    SynchronizujSlozky(slozka, {QStringLiteral("Data")});
     if (!prebiraci && !castecna)
-        SynchronizujStrom(slozkaOkrsku);
+        SynchronizujSlozky(slozkaOkrsku);
     if (!LogRezim())
         SmazStrom(prace);
 }

@@ -45,7 +45,7 @@ void TInstalator::RozbalSadu()
     if (!QFileInfo(archiv).isFile())
         throw EKonecInstalatoru(QStringLiteral("Chybí archiv"));
     const QString kopie = prace + QFileInfo(archiv).fileName();
-    KopirujSoubor(archiv, kopie, false);
+    KopirujSoubor(archiv, kopie, false, false);
     // 5. Its length must be the one the settings give.
     const qint64 delka = QFileInfo(archiv).size();
     if (delka != StrToInt(Instalace(QStringLiteral("DelkaArchivu"))))
@@ -61,7 +61,10 @@ void TInstalator::RozbalSadu()
         const QString soubor = PrvniSoubor(m_vlastniSlozka, maska);
         if (soubor.isEmpty())
             throw EKonecInstalatoru(QStringLiteral("Chybí nebo neúplné registry"));
-        KopirujSoubor(m_vlastniSlozka + soubor, prace + soubor, false);
+        // An enciphered list lives only until it is deciphered; any other kit file goes on into the program
+        // folder and is flushed now.
+        KopirujSoubor(m_vlastniSlozka + soubor, prace + soubor, false,
+                      !soubor.endsWith(QStringLiteral(".kxml"), Qt::CaseInsensitive));
     }
     // 7. The archive's members; a member that would land outside the work folder fails the whole extraction.
     QString duvod;

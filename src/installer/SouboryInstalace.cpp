@@ -20,6 +20,22 @@
 
 namespace velorin {
 
+namespace {
+
+void Synchronizuj(const QString& cesta, bool slozka)
+{
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC | (slozka ? O_DIRECTORY : 0));
+    if (fd < 0 || (slozka ? ::fsync(fd) : ::fdatasync(fd)) != 0) {
+        const int cislo = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
+    }
+    ::close(fd);
+}
+
+} // namespace
+
 void VytvorSlozku(const QString& slozka)
 {
     errno = 0;
@@ -41,7 +57,7 @@ void SmazStrom(const QString& slozka)
         throw EInOutError(cesta, QStringLiteral("složku nelze smazat"));
 }
 
-void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat)
+void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool trvala)
 {
     const QString odkud = NajdiCestu(zdroj);
     const QString kam = NajdiCestu(cil);
@@ -62,6 +78,14 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat)
         const QString duvod = zdrojSoubor.errorString();
         QFile::remove(docasny);
         throw EInOutError(kam, duvod);
+    }
+    if (trvala) {
+        try {
+            Synchronizuj(docasny, false);
+        } catch (...) {
+            QFile::remove(docasny);
+            throw;
+        }
     }
     errno = 0;
     if (std::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(kam).constData()) != 0) {
@@ -93,31 +117,17 @@ bool Sdilej(const QString& zdroj, const QString& cil)
     return false;
 }
 
-void Synchronizuj(const QString& cesta, bool slozka)
-{
-    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC | (slozka ? O_DIRECTORY : 0));
-    if (fd < 0 || (slozka ? ::fsync(fd) : ::fdatasync(fd)) != 0) {
-        const int cislo = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
-    }
-    ::close(fd);
-}
-
 } // namespace
 
-void SynchronizujStrom(const QString& slozka, const QStringList& vynechat)
+void SynchronizujSlozky(const QString& slozka, const QStringList& vynechat)
 {
-    const QFileInfoList polozky =
-        QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& p : polozky) {
+    for (const QFileInfo& p : QDir(slozka).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (p.isSymLink())
             continue;
-        if (p.isDir() && !vynechat.contains(p.fileName(), Qt::CaseInsensitive))
-            SynchronizujStrom(p.filePath(), {});
+        if (vynechat.contains(p.fileName(), Qt::CaseInsensitive))
+            Synchronizuj(p.filePath(), true);
         else
-            Synchronizuj(p.filePath(), p.isDir());
+            SynchronizujSlozky(p.filePath(), {});
     }
     Synchronizuj(slozka, true);
 }

@@ -14,18 +14,19 @@ void VytvorSlozku(const QString& slozka);
 void SmazStrom(const QString& slozka);
 
 // Copies a file, keeping its permissions. Without `prepsat` an existing target is an error (EInOutError);
-// with it the target is replaced atomically. The copy is not flushed to the disk file by file: a run that
-// has to last calls SynchronizujStrom once at its end.
-void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat);
+// with it the target is replaced atomically. A `trvala` copy is on the disk before it gets its name; a copy
+// into the work folder need not be.
+void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool trvala = true);
 
-// Flushes the files and folder entries of the folder tree to the disk; of the subfolders named in `vynechat`
-// only their own entry. EInOutError on failure.
-void SynchronizujStrom(const QString& slozka, const QStringList& vynechat = {});
+// Flushes the folder entries of the folder tree to the disk (the files' data are flushed when they are
+// written); of the subfolders named in `vynechat` only their own entry. EInOutError on failure.
+void SynchronizujSlozky(const QString& slozka, const QStringList& vynechat = {});
 
 // Copies the files and subfolders of `zdroj` into `cil` (both end with "/"), replacing files of the same name;
 // a file that cannot be copied is skipped and named in the returned list. Symbolic links are not followed.
 // With `sdilet` a file is entered into `cil` as a second name of the same data (a hard link) where the file
-// system allows it, else copied: for files that are only ever replaced, never changed in place.
+// system allows it, else copied: for files that are only ever replaced, never changed in place, and whose
+// data are on the disk already.
 QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet = false);
 
 // The regular files directly in `slozka` whose names match the mask ("*" and "?", ignoring case), sorted by
