@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -39,11 +38,9 @@ protected:
     // The records of a record file as the technicians' tool prints them.
     static QJsonArray Zaznamy(const QString& soubor)
     {
-        QProcess p;
-        p.start(VELORIN_NASTROJ, {"zaznamy", soubor});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        const Beh b = SpustProgram(VELORIN_NASTROJ, {"zaznamy", soubor});
+        EXPECT_EQ(b.kod, 0) << b.chyby.toStdString();
+        return QJsonDocument::fromJson(b.vystup).array();
     }
 };
 
