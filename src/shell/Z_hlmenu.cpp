@@ -65,16 +65,6 @@ QAction* Polozka(QMenu* menu, const char* jmeno, const QString& popis, const QKe
 
 } // namespace
 
-QString VyberTerminVoleb(const QString& obvod, const QString& kolo)
-{
-    bool cislo = false;
-    int k = kolo.trimmed().toInt(&cislo);
-    if (!cislo)
-        k = 1;
-    if (obvod.trimmed() == QStringLiteral("60"))
-        return k == 1 ? QStringLiteral("17.01. - 18.01.2025") : QStringLiteral("24.01. - 25.01.2025");
-    return k == 1 ? QStringLiteral("20.09. - 21.09.2024") : QStringLiteral("27.09. - 28.09.2024");
-}
 
 TSE_menu::TSE_menu(QWidget* rodic)
     : QMainWindow(rodic, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -3,6 +3,8 @@
 // station record, owns the error catalogue and protocol, shows the precinct in its status line and holds the
 // workflow fields that the data-entry window and the check, export and print commands share.
 
+#include "common/SElib.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -18,8 +20,6 @@ namespace velorin {
 class TCisChyb;
 class TChybProt;
 
-// The days of the vote for a district (trimmed) and a round (a round that is not a number counts as 1).
-QString VyberTerminVoleb(const QString& obvod, const QString& kolo);
 
 class TSE_menu : public QMainWindow
 {
