@@ -8,6 +8,7 @@
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "entry/M_hlaska.h"
+#include "entry/R_vstup.h"
 #include "platform/JedinaInstance.h"
 #include "platform/Pisma.h"
 
@@ -24,6 +25,7 @@ TProgram::~TProgram()
 {
     Z_OProgramu_F = nullptr;
     HlaskaF = nullptr;
+    R_Vstupni_Form = nullptr;
     Z_PocetKopii_F = nullptr;
     Z_Info_F = nullptr;
 }
@@ -39,7 +41,9 @@ bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& param
     TSE_menu* hlavni = m_hlavni.get();
     Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
     HlaskaF = new THlaskaF(hlavni);
-    // The preview, the data-entry window and the export dialog take their places here, in this order.
+    // The preview window takes its place here.
+    R_Vstupni_Form = new TR_Vstupni_Form(hlavni, hlavni);
+    // The export dialog takes its place here.
     Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
     Z_Info_F = new TZ_Info_F(hlavni);
     return true;

@@ -5,12 +5,17 @@
 #include "Vzhled.h"
 #include "Z_info.h"
 #include "Z_oprog.h"
+#include "common/Archiv.h"
 #include "common/SElib.h"
 #include "common/Soubory.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "controls/Tiskarna.h"
+#include "entry/R_vstup.h"
+#include "printing/Tisky.h"
+#include "printing/okno/Prevunt.h"
 #include "validation/SEchyby.h"
+#include "validation/Sekontr.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,7 +69,6 @@ QAction* Polozka(QMenu* menu, const char* jmeno, const QString& popis, const QKe
 }
 
 } // namespace
-
 
 TSE_menu::TSE_menu(QWidget* rodic)
     : QMainWindow(rodic, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -157,8 +161,11 @@ void TSE_menu::VytvorMenu()
 
     // The commands of the workflow and the test page connect to their items when they exist; until then the
     // items are shown disabled.
-    for (QAction* a : {PorizeniDat_MI, Kontroly_MI, ExportTisk_MI, ZrusitData_MI, ZkusebniTisk_MI})
+    for (QAction* a : {Kontroly_MI, ExportTisk_MI, ZrusitData_MI, ZkusebniTisk_MI})
         a->setEnabled(false);
+
+    connect(PorizeniDat_MI, &QAction::triggered, this,
+            [this] { ChytejChyby(this, [this] { PorizeniDat_MIClick(); }); });
 
     connect(VyberTiskarny_MI, &QAction::triggered, this, &TSE_menu::VyberTiskarny_MIClick);
     connect(Konec_MI, &QAction::triggered, this, &QWidget::close);
@@ -246,6 +253,45 @@ void TSE_menu::closeEvent(QCloseEvent* e)
     // An open help window would keep the program running.
     if (TNapovedaF* napoveda = OknoNapovedy())
         napoveda->close();
+}
+
+void TSE_menu::PorizeniDat_MIClick()
+{
+    if (Stanice.Exportovano == "A" &&
+        !Otazka(this, QStringLiteral("Vstup dat za okrsek"),
+                QStringLiteral("Data okrsku byla již vyexportována.\nV případě znovuotevření dat budete muset "
+                               "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu upravovat data?")))
+        return;
+    Vybrano = 2;
+    if (R_Vstupni_Form)
+        R_Vstupni_Form->Otevri();
+}
+
+void TSE_menu::Kontroly(TSpusteniKontrol spusteni)
+{
+    DataOK = true;
+    NactiDataOkrsku();
+    ProvedKontroly(spusteni);
+    ZapisStanici(QStringLiteral("N"));
+    KontrolyOK = !ZjistenaChyba;
+    ExportOK = KontrolyOK;
+    if (Vybrano == 2 || Vybrano == 5)
+        UkazProtokolKontrol();
+}
+
+void TSE_menu::KontrolyZUlozeni()
+{
+    Kontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
+}
+
+void TSE_menu::ExportTisk()
+{
+    // The export and print command comes with the export workflow; until then going on from the save ends here.
+}
+
+void TSE_menu::UkazProtokolKontrol()
+{
+    TiskProtokolu(OknoNahledu(), true, 1);
 }
 
 void TSE_menu::VyberTiskarny_MIClick()

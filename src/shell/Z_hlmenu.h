@@ -3,7 +3,7 @@
 // station record, owns the error catalogue and protocol, shows the precinct in its status line and holds the
 // workflow fields that the data-entry window and the check, export and print commands share.
 
-#include "common/SElib.h"
+#include "entry/PostupVstupu.h"
 
 #include <QMainWindow>
 
@@ -19,9 +19,9 @@ namespace velorin {
 
 class TCisChyb;
 class TChybProt;
+enum class TSpusteniKontrol;
 
-
-class TSE_menu : public QMainWindow
+class TSE_menu : public QMainWindow, public TPostupVstupu
 {
     Q_OBJECT
 
@@ -42,6 +42,19 @@ public:
 
     // The first tick of Timer: stops it and shows the date and time dialog.
     void TimerTimer();
+
+    // The check procedure: reloads the stored data, runs every check, resets the export flag, sets KontrolyOK
+    // and ExportOK, and with Vybrano 2 or 5 shows the control protocol. `spusteni` tells whether ChybaDat starts
+    // afresh (the check command and the save) or is kept (the export).
+    void Kontroly(TSpusteniKontrol spusteni);
+    // "&Pořízení a oprava dat" (F2): asks first when the data were exported, then opens the data-entry window.
+    void PorizeniDat_MIClick();
+
+    // ---- The save of the data-entry window ----
+    void NastavVybrano(int vybrano) override { Vybrano = vybrano; }
+    bool KontrolyProsly() const override { return KontrolyOK; }
+    void KontrolyZUlozeni() override;
+    void ExportTisk() override;
 
     // Menu items; the workflow commands connect their handlers to them.
     QMenuBar* Z_MainMenu;
@@ -70,6 +83,8 @@ private:
     void VyberTiskarny_MIClick();
     void Napoveda_MIClick();
     void OProgramu_MIClick();
+    // The control protocol of the last check run in the preview window.
+    void UkazProtokolKontrol();
 
     QLabel* StatusObec_Lbl;
     QLabel* StatusOkrsek_Lbl;

@@ -1,0 +1,710 @@
+#include "R_vstup.h"
+
+#include "Hlaseni.h"
+#include "M_hlaska.h"
+#include "PostupVstupu.h"
+#include "R_vstup_pomoc.h"
+#include "common/Archiv.h"
+#include "common/Prevody.h"
+#include "common/SElib.h"
+#include "common/Soubory.h"
+#include "controls/BarevnaMrizka.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+#include "controls/SEdit.h"
+#include "validation/KontrolniCisla.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace velorin {
+
+using namespace vstup;
+
+TR_Vstupni_Form* R_Vstupni_Form = nullptr;
+bool KonecVstupu = false;
+int maxCKAND = 0;
+std::function<QDateTime()> TR_Vstupni_Form::Hodiny = [] { return QDateTime::currentDateTime(); };
+
+namespace {
+
+constexpr int kSirkaKlienta = 743;
+constexpr int kVyskaKlienta = 531;
+const char16_t kTitulek[] = u"Vstup dat za okrsek";
+constexpr int kStranZalozek = 4;
+
+QString Titulek()
+{
+    return QString::fromUtf16(kTitulek);
+}
+
+// A question with Yes and No whose default button is No: Enter pressed without reading it changes nothing.
+bool OtazkaSNe(QWidget* rodic, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, Titulek(), text, QMessageBox::Yes | QMessageBox::No, rodic);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    return Modalni::Spust(box) == QMessageBox::Yes;
+}
+
+bool JeEnter(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// Only the checked button of a pair is a tab stop, so that Tab comes to the choice that stands.
+void NastavZastavkyVolby(QRadioButton* a, QRadioButton* b)
+{
+    for (QRadioButton* t : {a, b})
+        t->setFocusPolicy(t->isChecked() || !(a->isChecked() || b->isChecked()) ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
+// ---- Shared with the check procedure ----------------------------------------------------------------------
+
+bool ViceClenu(const QString& pritomno)
+{
+    const QString t = pritomno.trimmed();
+    return !t.isEmpty() && t != QStringLiteral("0") && t != QStringLiteral("1");
+}
+
+QString CestaDatOkrsku(const QString& stav)
+{
+    return NajdiSoubor(DataDir, JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, stav));
+}
+
+int PocetPritomnych()
+{
+    return StrToInt(Hlaso.ClenuPritomno.text().trimmed());
+}
+
+// ---- Creation -------------------------------------------------------------------------------------------
+
+TR_Vstupni_Form::TR_Vstupni_Form(TPostupVstupu* postup, QWidget* hlavni)
+    : QDialog(hlavni, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FPostup(postup), FNahoda(unsigned(QDateTime::currentMSecsSinceEpoch()))
+{
+    setObjectName(QStringLiteral("R_Vstupni_Form"));
+    setProperty("HelpContext", 40);
+    setFixedSize(kSirkaKlienta, kVyskaKlienta);
+
+    R_TN_T5 = new QTabWidget(this);
+    R_TN_T5->setObjectName(QStringLiteral("R_TN_T5"));
+    R_TN_T5->setGeometry(0, 0, kSirkaKlienta, kVyskaKlienta);
+    R_TN_T5->setFocusPolicy(Qt::NoFocus);
+    R_TN_T5->tabBar()->setFocusPolicy(Qt::NoFocus);
+    R_TN_T5->installEventFilter(this);
+    R_TN_T5->tabBar()->installEventFilter(this);
+    const std::pair<QWidget**, const char*> strany[] = {{&R_PanVstupT5, "R_PanVstupT5"},
+                                                        {&R_PanVstupT5_1, "R_PanVstupT5_1"},
+                                                        {&R_PanVstupT5_2, "R_PanVstupT5_2"},
+                                                        {&R_PanVstupZapis, "R_PanVstupZapis"}};
+    const char16_t* popisy[] = {u"T/5 - odd. I", u"T/5 - odd. II", u"T/5 - odd. II pokračování", u"T/5 - odd. III"};
+    for (int i = 0; i < kStranZalozek; ++i) {
+        *strany[i].first = new QWidget;
+        (*strany[i].first)->setObjectName(QString::fromLatin1(strany[i].second));
+        R_TN_T5->addTab(*strany[i].first, QString::fromUtf16(popisy[i]));
+    }
+
+    VytvorMenu();
+    VytvorOddilI();
+    VytvorOddilII();
+    VytvorOddilIII();
+    PripojOddilI();
+    PripojOddilII();
+    PripojOddilIII();
+
+    // FormCreate: page 0 without the page-change handler, the caption after the main window's.
+    R_TN_T5->setCurrentIndex(0);
+    setWindowTitle(Titulek() + QStringLiteral(" - ") + (hlavni ? hlavni->windowTitle() : QString()));
+
+    h = new THlaseni(this, HlaskaF);
+    h->NastavZrusitBtn(zrusitBtn);
+    h->NastavBezOpakovani(R_EdT5PoslKand);
+    h->NastavZobrazeniPole([this](QWidget* pole) { ZobrazStrankuPole(pole); });
+}
+
+TR_Vstupni_Form::~TR_Vstupni_Form()
+{
+    if (R_Vstupni_Form == this)
+        R_Vstupni_Form = nullptr;
+}
+
+void TR_Vstupni_Form::VytvorMenu()
+{
+    // The menu is never shown: its items exist for their shortcuts, which work anywhere in the window.
+    PohybMenu = new QMenuBar(this);
+    PohybMenu->setObjectName(QStringLiteral("PohybMenu"));
+    PohybMenu->setNativeMenuBar(false);
+    PohybMenu->hide();
+    PohybMI = PohybMenu->addMenu(QStringLiteral("PohybMI"));
+    PohybMI->setObjectName(QStringLiteral("PohybMI"));
+    PohybMI->menuAction()->setVisible(false);
+    auto polozka = [this](const char* jmeno, const QString& text, QList<QKeySequence> zkratky) {
+        QAction* a = PohybMI->addAction(text);
+        a->setObjectName(QString::fromLatin1(jmeno));
+        a->setShortcuts(zkratky);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    PageDownMI = polozka("PageDownMI", QStringLiteral("Další stránka"), {Qt::Key_PageDown});
+    PageUpMI = polozka("PageUpMI", QStringLiteral("Předchozí stránka"), {Qt::Key_PageUp});
+    KCisloMI1 = polozka("KCisloMI1", QStringLiteral("Jdi na kontrolní číslo"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    PohybMI->addSeparator();
+    UlozitMI = polozka("UlozitMI", QStringLiteral("Ulozit"), {Qt::Key_F2});
+
+    const std::pair<QAction*, void (TR_Vstupni_Form::*)()> obsluhy[] = {{PageDownMI, &TR_Vstupni_Form::PageDownMIClick},
+                                                                        {PageUpMI, &TR_Vstupni_Form::PageUpMIClick},
+                                                                        {KCisloMI1, &TR_Vstupni_Form::KCisloMI1Click},
+                                                                        {UlozitMI, &TR_Vstupni_Form::UlozitMIClick}};
+    for (auto [akce, obsluha] : obsluhy)
+        connect(akce, &QAction::triggered, this, [this, obsluha] { ChytejChyby(this, [&] { (this->*obsluha)(); }); });
+}
+
+void TR_Vstupni_Form::VytvorIdentifikaci(QWidget* strana, const char* pripona, TSEdit*& obec, TSEdit*& okrsek,
+                                         TSEdit*& kc1, QLabel*& nazev)
+{
+    Popisek(strana, QStringLiteral("Identifikace okrsku:"), 8, 23, true);
+    const std::tuple<TSEdit**, const char*, const char16_t*, int, int> pole[] = {
+        {&obec, "R_EdObec", u"Obec", 160, 70},
+        {&okrsek, "R_EdOkrsek", u"Okrsek", 240, 60},
+        {&kc1, "R_EdT5KC_1", u"KČ1", 310, 30},
+    };
+    // Shown, never typed: no maximum length, so that no value is ever cut on the screen.
+    for (const auto& [misto, jmeno, popis, x, sirka] : pole) {
+        Popisek(strana, QString::fromUtf16(popis), x, 2);
+        *misto = Pole(strana, (QByteArray(jmeno) + pripona).constData(), vtNumber, 0, taRightJustify);
+        (*misto)->SetDefaultValue(QStringLiteral("0"));
+        (*misto)->setGeometry(x, 20, sirka, 21);
+        (*misto)->setEnabled(false);
+    }
+    Popisek(strana, QStringLiteral("Název obce"), 352, 2);
+    nazev = new QLabel(strana);
+    nazev->setObjectName(QStringLiteral("R_LabNazevObce") + QString::fromLatin1(pripona));
+    nazev->setFont(PismoPopisku(14, true));
+    nazev->setGeometry(352, 21, 380, 19);
+}
+
+void TR_Vstupni_Form::VytvorOddilI()
+{
+    QWidget* s = R_PanVstupT5;
+    VytvorIdentifikaci(s, "_Z", R_EdObec_Z, R_EdOkrsek_Z, R_EdT5KC_1_Z, R_LabNazevObce_Z);
+    Popisek(s, QStringLiteral("I."), 8, 50, true)->setFont(PismoPopisku(16, true));
+
+    const int x = 34;
+    int y = 52;
+    const int krok = 27;
+    auto cas = [&](const char* jmeno, const QString& text) {
+        TRadek r(s, x, y += krok);
+        r.Text(text);
+        TSEdit* e = TextovePole(s, jmeno, vtString, 5);
+        r.Pole(e, 48);
+        r.Text(QStringLiteral("hodin."));
+        return e;
+    };
+    {
+        TRadek r(s, x, y);
+        r.Text(QStringLiteral("Zápis o průběhu a výsledku hlasování ve volbách, které proběhlo ve dnech"));
+        R_SEdDatumVoleb = TextovePole(s, "R_SEdDatumVoleb", vtString, 0);
+        r.Pole(R_SEdDatumVoleb, 150);
+        R_SEdDatumVoleb->setEnabled(false);
+    }
+    R_SEdZahajeno1 = cas("R_SEdZahajeno1", QStringLiteral("Předseda komise zahájil hlasování první den voleb v"));
+    R_SEdUkonceno1 = cas("R_SEdUkonceno1", QStringLiteral("Předseda komise ukončil hlasování první den voleb v"));
+    R_SEdZahajeno2 = cas("R_SEdZahajeno2", QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v"));
+    R_SEdUkonceno2 = cas("R_SEdUkonceno2", QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v"));
+
+    // The three interruptions of the vote: a choice, the day, the hour (and minute), the reason.
+    const int sirkaPopisu = 130;
+    auto duvod = [&](const char* jmeno) {
+        TRadek r(s, x + sirkaPopisu, y += krok - 2);
+        r.Text(QStringLiteral("z důvodu"));
+        TSEdit* e = TextovePole(s, jmeno, vtString, 200);
+        r.Pole(e, kSirkaKlienta - 24 - r.X());
+        return e;
+    };
+    auto cislo = [&](TRadek& r, const char* jmeno) {
+        TSEdit* e = TextovePole(s, jmeno, vtNumber, 2);
+        r.Pole(e, 28);
+        return e;
+    };
+    {
+        TRadek r(s, x, y += krok + 6);
+        r.Text(QStringLiteral("Zahájení hlasování"));
+        r = TRadek(s, x + sirkaPopisu, y);
+        r.Volba("R_OdrocRG", R_OdrocNRB, "R_OdrocNRB", QStringLiteral("nebylo odročeno"), R_OdrocBRB, "R_OdrocBRB",
+                QStringLiteral("bylo odročeno dne"));
+        R_SEDOdrocenoD = TextovePole(s, "R_SEDOdrocenoD", vtString, 23);
+        r.Pole(R_SEDOdrocenoD, 150);
+        r.Text(QStringLiteral("o"));
+        R_SEdOdrocenoH = cislo(r, "R_SEdOdrocenoH");
+        r.Text(QStringLiteral("hodin"));
+        R_SEdOdrocenoM = cislo(r, "R_SEdOdrocenoM");
+        r.Text(QStringLiteral("minut"));
+    }
+    R_SEdDuvodOdroc = duvod("R_SEdDuvodOdroc");
+    {
+        TRadek r(s, x, y += krok + 6);
+        r.Text(QStringLiteral("Doba hlasování"));
+        r = TRadek(s, x + sirkaPopisu, y);
+        r.Volba("R_ProdlRG", R_ProdlNRB, "R_ProdlNRB", QStringLiteral("nebyla prodloužena"), R_ProdlBRB, "R_ProdlBRB",
+                QStringLiteral("byla prodloužena dne"));
+        R_SEdProdlouzD = TextovePole(s, "R_SEdProdlouzD", vtString, 23);
+        r.Pole(R_SEdProdlouzD, 130);
+        r.Text(QStringLiteral("o"));
+        R_SEdProdlouzH = cislo(r, "R_SEdProdlouzH");
+        r.Text(QStringLiteral("hodin"));
+        R_SEdProdlouzM = cislo(r, "R_SEdProdlouzM");
+        r.Text(QStringLiteral("minut"));
+    }
+    R_SEdDuvodProdl = duvod("R_SEdDuvodProdl");
+    {
+        TRadek r(s, x, y += krok + 6);
+        r.Text(QStringLiteral("Hlasování "));
+        r = TRadek(s, x + sirkaPopisu, y);
+        r.Volba("R_PrerusRG", R_PrerusNRB, "R_PrerusNRB", QStringLiteral("nebylo přerušeno"), R_PrerusBRB,
+                "R_PrerusBRB", QStringLiteral("bylo přerušeno dne"));
+        R_SEdPrerusD = TextovePole(s, "R_SEdPrerusD", vtString, 23);
+        r.Pole(R_SEdPrerusD, 130);
+        r.Text(QStringLiteral("na dobu od"));
+        R_SEdPrerusOd = TextovePole(s, "R_SEdPrerusOd", vtString, 5);
+        r.Pole(R_SEdPrerusOd, 48);
+        r.Text(QStringLiteral("do"));
+        R_SEdPrerusDo = TextovePole(s, "R_SEdPrerusDo", vtString, 5);
+        r.Pole(R_SEdPrerusDo, 48);
+        r.Text(QStringLiteral("hodin"));
+    }
+    R_SEdDuvodPrer = duvod("R_SEdDuvodPrer");
+    {
+        TRadek r(s, x, y += krok + 6);
+        r.Text(QStringLiteral("Při hlasování a zjišťování výsledků hlasování "));
+        r.Volba("R_StiznRG", R_StiznBRB, "R_StiznBRB", QStringLiteral("byly"), R_StiznNRB, "R_StiznNRB",
+                QStringLiteral("nebyly"));
+        r.Text(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."));
+    }
+    {
+        TRadek r(s, x, y += krok);
+        r.Text(QStringLiteral("Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v "
+                              "příloze na"));
+        R_SEdStizListu = TextovePole(s, "R_SEdStizListu", vtNumber, 2);
+        r.Pole(R_SEdStizListu, 28);
+        r.Text(QStringLiteral("listech."));
+    }
+    {
+        TRadek r(s, x, y += krok + 6);
+        r.Text(QStringLiteral("Ve volebním okrsku"));
+        r.Volba("R_SchrankaRG", R_SchrankaBRB, "R_SchrankaBRB", QStringLiteral("byla"), R_SchrankaNRB, "R_SchrankaNRB",
+                QStringLiteral("nebyla"));
+        r.Text(QStringLiteral("použita přenosná volební schránka."));
+    }
+    Dalsi_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
+    Dalsi_Btn->setObjectName(QStringLiteral("Dalsi_Btn"));
+    Dalsi_Btn->setGeometry(kSirkaKlienta - 24 - 120, y + krok + 8, 120, 30);
+}
+
+void TR_Vstupni_Form::PripojOddilI()
+{
+    VazTextHlasa(R_SEdZahajeno1, Hlaso.Zahajeno1, FTextyHlasa);
+    VazTextHlasa(R_SEdUkonceno1, Hlaso.Ukonceno1, FTextyHlasa);
+    VazTextHlasa(R_SEdZahajeno2, Hlaso.Zahajeno2, FTextyHlasa);
+    VazTextHlasa(R_SEdUkonceno2, Hlaso.Ukonceno2, FTextyHlasa);
+    VazTextHlasa(R_SEDOdrocenoD, Hlaso.OdrocenoDne, FTextyHlasa);
+    VazTextHlasa(R_SEdOdrocenoH, Hlaso.OdrocenoHod, FTextyHlasa, true);
+    VazTextHlasa(R_SEdOdrocenoM, Hlaso.OdrocenoMin, FTextyHlasa, true);
+    VazTextHlasa(R_SEdDuvodOdroc, Hlaso.DuvodOdroceni, FTextyHlasa);
+    VazTextHlasa(R_SEdProdlouzD, Hlaso.ProdlouzenoDne, FTextyHlasa);
+    VazTextHlasa(R_SEdProdlouzH, Hlaso.ProdlouzenoHod, FTextyHlasa, true);
+    VazTextHlasa(R_SEdProdlouzM, Hlaso.ProdlouzenoMin, FTextyHlasa, true);
+    VazTextHlasa(R_SEdDuvodProdl, Hlaso.DuvodProdlouzeni, FTextyHlasa);
+    VazTextHlasa(R_SEdPrerusD, Hlaso.PrerusenoDne, FTextyHlasa);
+    VazTextHlasa(R_SEdPrerusOd, Hlaso.PrerusenoOd, FTextyHlasa);
+    VazTextHlasa(R_SEdPrerusDo, Hlaso.PrerusenoDo, FTextyHlasa);
+    VazTextHlasa(R_SEdDuvodPrer, Hlaso.DuvodPreruseni, FTextyHlasa);
+    VazTextHlasa(R_SEdStizListu, Hlaso.StiznostiListu, FTextyHlasa);
+
+    // A click on a radio button stores its letter at once: "B" for the button that states the event.
+    const std::tuple<QRadioButton*, QRadioButton*, ShortString<1>*> volby[] = {
+        {R_OdrocBRB, R_OdrocNRB, &Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Hlaso.Prodlouzeno},
+        {R_PrerusBRB, R_PrerusNRB, &Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Hlaso.Stiznosti},
+        {R_SchrankaBRB, R_SchrankaNRB, &Hlaso.Schranka},
+    };
+    for (auto [b, n, pole] : volby) {
+        for (auto [tlacitko, pismeno] : {std::pair{b, "B"}, std::pair{n, "N"}}) {
+            connect(tlacitko, &QRadioButton::toggled, this, [b, n, pole, pismeno](bool zapnuto) {
+                if (zapnuto)
+                    pole->setText(QString::fromLatin1(pismeno));
+                NastavZastavkyVolby(b, n);
+            });
+            tlacitko->installEventFilter(this);
+        }
+        NastavZastavkyVolby(b, n);
+    }
+    connect(Dalsi_Btn, &QPushButton::clicked, this, [this] { ChytejChyby(this, [this] { Dalsi_BtnClick(); }); });
+}
+
+void TR_Vstupni_Form::ProcNatahniHlasovani()
+{
+    R_SEdDatumVoleb->setText(TerminVoleb);
+    for (const auto& [pole, hodnota] : FTextyHlasa)
+        pole->setText(hodnota());
+    const std::tuple<QRadioButton*, QRadioButton*, ShortString<1>*> volby[] = {
+        {R_OdrocBRB, R_OdrocNRB, &Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Hlaso.Prodlouzeno},
+        {R_PrerusBRB, R_PrerusNRB, &Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Hlaso.Stiznosti},
+        {R_SchrankaBRB, R_SchrankaNRB, &Hlaso.Schranka},
+    };
+    for (auto [b, n, pole] : volby) {
+        if (*pole == "B") {
+            b->setChecked(true);
+        } else {
+            n->setChecked(true);
+            pole->setText(QStringLiteral("N"));
+        }
+    }
+}
+
+// ---- Show -----------------------------------------------------------------------------------------------
+
+void TR_Vstupni_Form::Otevri()
+{
+    bool nacteno = false;
+    ChytejChyby(parentWidget(), [&] {
+        FormShow();
+        nacteno = true;
+    });
+    if (!nacteno) {
+        UlozitMI->setEnabled(true);
+        return;
+    }
+    Modalni::Spust(*this);
+}
+
+void TR_Vstupni_Form::FormShow()
+{
+    KonecVstupu = false;
+    R_TN_T5->setCurrentIndex(0);
+    UlozitMI->setEnabled(false);
+    FOtazkaPriZavreni = true;
+    if (parentWidget())
+        move(parentWidget()->pos());
+
+    for (TSEdit* e : {R_EdObec, R_EdOkrsek, R_EdT5KC_1}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    R_T5OpravaCB->hide();
+    R_T5ZapisTNCB->hide();
+
+    NactiDataOkrsku();
+    NaplnJmenaKomise();
+    const bool nalezen = NajdiOkrsek(AktOkrsek, Okrsky);
+    DataT5.TypVety = 1;
+    DataT5.Obec = CisloNeboNula(Stanice.Obec.bytes());
+    DataT5.Okrsek = Stanice.Okrsek;
+    R_LabNazevObce_Z->setText(Stanice.Nazev.text());
+    R_LabNazevObce->setText(Stanice.Nazev.text());
+    // A precinct missing from the code list would take the district of whatever row was read last: the
+    // station's own district shows the candidates the commission has on its paper form.
+    aktObvod = CisloNeboNula(nalezen ? Okrsky.Obvod.bytes() : Stanice.Obvod.bytes());
+    DataT5.Obvod = Word(aktObvod);
+    DataT5.Kolo = Word(CisloNeboNula(Stanice.Kolo.bytes()));
+    PrepoctiKC1KC2();
+    for (QWidget* w : std::initializer_list<QWidget*>{R_EdT5KC_1, R_LabNazevObce, R_EdObvod, R_EdKolo, R_EdZapsOsoby,
+                                                      R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy, R_EdT5KC_2})
+        w->show();
+    ProcNatahniT5();
+    ProcNatahniHlasovani();
+
+    R_TN_T5->setCurrentIndex(0);
+    R_SEdZahajeno1->setFocus(Qt::OtherFocusReason);
+    UlozitMI->setEnabled(true);
+}
+
+// ---- Pages ----------------------------------------------------------------------------------------------
+
+void TR_Vstupni_Form::NastavStranku(int strana, bool umistitFokus)
+{
+    if (strana != R_TN_T5->currentIndex()) {
+        R_TN_T5Change();
+        R_TN_T5->setCurrentIndex(strana);
+    }
+    if (umistitFokus)
+        R_TN_T5Click();
+}
+
+void TR_Vstupni_Form::OpustPole()
+{
+    QWidget* fokus = focusWidget();
+    if (fokus && R_TN_T5->currentWidget()->isAncestorOf(fokus))
+        R_TN_T5->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+void TR_Vstupni_Form::R_TN_T5Change()
+{
+    // The field being left stores its value first: the figure typed last on the page is part of this store.
+    OpustPole();
+    if (KonecVstupu)
+        return;
+    UlozZadana();
+    ZapisStanici(QStringLiteral("N"));
+}
+
+void TR_Vstupni_Form::R_TN_T5Click()
+{
+    switch (R_TN_T5->currentIndex()) {
+    case 0:
+        R_SEdZahajeno1->setFocus(Qt::OtherFocusReason);
+        break;
+    case 1:
+        R_EdZapsOsoby->setFocus(Qt::OtherFocusReason);
+        break;
+    case 2:
+        if (TSEdit* prvni = Kandidati[std::size_t(minCKAND - 1)].hlasy; prvni->isEnabled())
+            prvni->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        R_SEdClenuOVKC->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void TR_Vstupni_Form::ZobrazStrankuPole(QWidget* pole)
+{
+    for (int i = 0; i < kStranZalozek; ++i) {
+        if (R_TN_T5->widget(i)->isAncestorOf(pole))
+            NastavStranku(i, false);
+    }
+}
+
+void TR_Vstupni_Form::Dalsi_BtnClick()
+{
+    NastavStranku(1, true);
+}
+
+void TR_Vstupni_Form::Dalsi2_BtnClick()
+{
+    NastavStranku(2, true);
+}
+
+void TR_Vstupni_Form::PageDownMIClick()
+{
+    NastavStranku((R_TN_T5->currentIndex() + 1) % kStranZalozek, true);
+}
+
+void TR_Vstupni_Form::PageUpMIClick()
+{
+    NastavStranku((R_TN_T5->currentIndex() + kStranZalozek - 1) % kStranZalozek, true);
+}
+
+void TR_Vstupni_Form::KCisloMI1Click()
+{
+    if (R_TN_T5->currentIndex() == 2)
+        R_EdT5PoslKand->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Storing and saving ---------------------------------------------------------------------------------
+
+void TR_Vstupni_Form::UlozZadana()
+{
+    // The new file first, then the old one goes: the data are on the disk at every moment.
+    ZapisArchiv(AktOkrsek, QStringLiteral("E"));
+    SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));
+    ZapisHlaso();
+    UlozJmenaKomise();
+}
+
+void TR_Vstupni_Form::UlozitMIClick()
+{
+    NastavStranku(3, false);
+    UlozitOkrBtn->setFocus(Qt::OtherFocusReason);
+    ulozitBtnClick();
+}
+
+void TR_Vstupni_Form::ulozitBtnClick()
+{
+    if (FUklada)
+        return;
+    // A message raised by the field just left is answered first. "&Opravit" goes back to the field and nothing
+    // is saved; going on clicks "Uložit" again, and that click saves.
+    const int ulozeniPredtim = FPocetUlozeni;
+    QWidget* fokusPredtim = focusWidget();
+    QCoreApplication::sendPostedEvents(h, THlaseni::WM_HLASKA);
+    if (FPocetUlozeni != ulozeniPredtim || focusWidget() != fokusPredtim || !isVisible())
+        return;
+    Uloz();
+}
+
+void TR_Vstupni_Form::Uloz()
+{
+    FUklada = true;
+    ++FPocetUlozeni;
+    struct Konec
+    {
+        bool& uklada;
+        ~Konec() { uklada = false; }
+    } konec{FUklada};
+
+    ProcDopoctiT5();
+    NastavStranku(0, false);
+    UlozZadana();
+    FPostup->NastavVybrano(5);
+    FPostup->KontrolyZUlozeni();
+    // The date, time, random number and checksums of the stored data are those of this moment.
+    ProcDopoctiT5();
+    ZapisStanici(QStringLiteral("N"));
+    FPostup->NastavVybrano(2);
+    if (FPostup->KontrolyProsly()) {
+        ZapisArchiv(AktOkrsek, QStringLiteral("O"));
+        SmazSoubor(CestaDatOkrsku(QStringLiteral("E")));
+        if (Otazka(this, Titulek(), QStringLiteral("Chcete pokračovat exportem dat a tiskem zápisu?"))) {
+            FPostup->NastavVybrano(4);
+            FPostup->ExportTisk();
+            FPostup->NastavVybrano(2);
+        }
+    } else {
+        ZapisArchiv(AktOkrsek, QStringLiteral("E"));
+        SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));
+    }
+    FOtazkaPriZavreni = false;
+    close();
+}
+
+void TR_Vstupni_Form::zrusitBtnClick()
+{
+    close();
+}
+
+bool TR_Vstupni_Form::FormCloseQuery()
+{
+    // Leaving the field for "Zrušit" runs its exit handler, whose messages stay unshown.
+    if (zrusitBtn->isVisible() && zrusitBtn->isEnabled())
+        zrusitBtn->setFocus(Qt::OtherFocusReason);
+    if (!OtazkaSNe(this, QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?")))
+        return false;
+    KonecVstupu = true;
+    NastavStranku(0, false);
+    return true;
+}
+
+void TR_Vstupni_Form::closeEvent(QCloseEvent* e)
+{
+    if (FOtazkaPriZavreni && !FZavira) {
+        bool zavrit = false;
+        ChytejChyby(this, [&] { zavrit = FormCloseQuery(); });
+        if (!zavrit) {
+            e->ignore();
+            return;
+        }
+    }
+    FZavira = true;
+    QDialog::closeEvent(e);
+    FZavira = false;
+}
+
+void TR_Vstupni_Form::reject()
+{
+    if (FZavira)
+        QDialog::reject();
+    else
+        close();
+}
+
+void TR_Vstupni_Form::keyPressEvent(QKeyEvent* e)
+{
+    // Escape is "Zrušit" where that button is showing (page 1) and nothing elsewhere. Enter has moved on in
+    // the field that had it; reaching the window it presses no default button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (zrusitBtn->isVisible() && zrusitBtn->isEnabled())
+            zrusitBtn->click();
+        e->accept();
+        return;
+    }
+    if (JeEnter(e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---- Messages -------------------------------------------------------------------------------------------
+
+void TR_Vstupni_Form::Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust)
+{
+    // A window closing without saving has nothing more to say.
+    if (KonecVstupu || !isVisible())
+        return;
+    h->Hlaska(iChyba, iParam, oprEdit, iInfo, iPropust);
+}
+
+void TR_Vstupni_Form::PrvniChyba(TSEdit* pole, std::initializer_list<TKontrolaPole> kontroly)
+{
+    for (const TKontrolaPole& k : kontroly) {
+        if (!k.kontrola()) {
+            Hlaska(k.kod, QString(), pole, k.info, k.propust);
+            return;
+        }
+    }
+}
+
+// ---- Keys and focus -------------------------------------------------------------------------------------
+
+bool TR_Vstupni_Form::eventFilter(QObject* objekt, QEvent* e)
+{
+    const QEvent::Type typ = e->type();
+    // Pages change only through the page-change handler: a click on a tab runs it, other ways are closed.
+    if (objekt == R_TN_T5->tabBar()) {
+        if (typ == QEvent::MouseButtonPress) {
+            auto* mys = static_cast<QMouseEvent*>(e);
+            const int strana = R_TN_T5->tabBar()->tabAt(mys->position().toPoint());
+            if (mys->button() == Qt::LeftButton && strana >= 0)
+                ChytejChyby(this, [&] { NastavStranku(strana, true); });
+            return true;
+        }
+        if (typ == QEvent::MouseButtonDblClick || typ == QEvent::Wheel || typ == QEvent::KeyPress)
+            return true;
+        return QDialog::eventFilter(objekt, e);
+    }
+    if (objekt == R_TN_T5) {
+        if (typ == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->modifiers() & Qt::ControlModifier)) {
+            const int klavesa = static_cast<QKeyEvent*>(e)->key();
+            if (klavesa == Qt::Key_Tab || klavesa == Qt::Key_Backtab || klavesa == Qt::Key_PageUp ||
+                klavesa == Qt::Key_PageDown)
+                return true;
+        }
+        return QDialog::eventFilter(objekt, e);
+    }
+    // EnterKeyPress: Enter on a radio button moves on as Tab does.
+    if (typ == QEvent::KeyPress && qobject_cast<QRadioButton*>(objekt) && JeEnter(static_cast<QKeyEvent*>(e))) {
+        QCoreApplication::postEvent(objekt, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        return true;
+    }
+    // Entering a field: the focus comes into a field that was not focused (as the field itself counts it).
+    if (typ == QEvent::FocusIn) {
+        auto* pole = qobject_cast<TSEdit*>(objekt);
+        if (pole && !pole->Focused() && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            if (pole == R_EdT5PoslKand)
+                R_EdT5PoslKandEnter();
+            else if (const int a = pole->property("Tag").toInt(); a >= 1)
+                R_PanVstupT5_2Enter(a);
+        }
+    }
+    return QDialog::eventFilter(objekt, e);
+}
+
+} // namespace velorin
