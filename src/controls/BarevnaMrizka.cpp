@@ -285,8 +285,9 @@ void TZColorStringGrid::ZmenaFokusu(QWidget* predtim, QWidget* ted)
     const bool je = PatriKMrizce(ted);
     if (je && !FMaFokus) {
         FMaFokus = true;
-        if (!currentIndex().isValid())
-            SetRow(1);
+        // The view has made a cell current on its own; the current cell is the selected one of the editable
+        // column, drawn in the selection colours.
+        SetRow(Row());
         if (OnEnter)
             OnEnter();
     } else if (!je && FMaFokus && ted) {

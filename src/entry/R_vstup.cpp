@@ -210,7 +210,8 @@ void TR_Vstupni_Form::VytvorOddilI()
 
     const int x = 34;
     int y = 52;
-    const int krok = 27;
+    const int krok = 25;
+    const int odstavec = krok + 6;
     auto cas = [&](const char* jmeno, const QString& text) {
         TRadek r(s, x, y += krok);
         r.Text(text);
@@ -231,58 +232,56 @@ void TR_Vstupni_Form::VytvorOddilI()
     R_SEdZahajeno2 = cas("R_SEdZahajeno2", QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v"));
     R_SEdUkonceno2 = cas("R_SEdUkonceno2", QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v"));
 
-    // The three interruptions of the vote: a choice, the day, the hour (and minute), the reason.
-    const int sirkaPopisu = 130;
-    auto duvod = [&](const char* jmeno) {
-        TRadek r(s, x + sirkaPopisu, y += krok - 2);
-        r.Text(QStringLiteral("z důvodu"));
-        TSEdit* e = TextovePole(s, jmeno, vtString, 200);
-        r.Pole(e, kSirkaKlienta - 24 - r.X());
-        return e;
+    // The three interruptions of the vote: the choice and the day on one line, the time and the reason on the
+    // next one.
+    const int odsazeni = x + 130;
+    auto volba = [&](const QString& popis, const char* skupina, QRadioButton*& n, const char* jmenoN,
+                     const QString& textN, QRadioButton*& b, const char* jmenoB, const QString& textB, TSEdit*& den,
+                     const char* jmenoDne) {
+        TRadek(s, x, y += odstavec).Text(popis);
+        TRadek r(s, odsazeni, y);
+        r.Volba(skupina, n, jmenoN, textN, b, jmenoB, textB);
+        den = TextovePole(s, jmenoDne, vtString, 23);
+        r.Pole(den, 170);
+        return TRadek(s, odsazeni, y += krok);
     };
     auto cislo = [&](TRadek& r, const char* jmeno) {
         TSEdit* e = TextovePole(s, jmeno, vtNumber, 2);
         r.Pole(e, 28);
         return e;
     };
+    auto duvod = [&](TRadek& r, const char* jmeno) {
+        r.Text(QStringLiteral("z důvodu"));
+        TSEdit* e = TextovePole(s, jmeno, vtString, 200);
+        r.Pole(e, kSirkaKlienta - 24 - r.X());
+        return e;
+    };
     {
-        TRadek r(s, x, y += krok + 6);
-        r.Text(QStringLiteral("Zahájení hlasování"));
-        r = TRadek(s, x + sirkaPopisu, y);
-        r.Volba("R_OdrocRG", R_OdrocNRB, "R_OdrocNRB", QStringLiteral("nebylo odročeno"), R_OdrocBRB, "R_OdrocBRB",
-                QStringLiteral("bylo odročeno dne"));
-        R_SEDOdrocenoD = TextovePole(s, "R_SEDOdrocenoD", vtString, 23);
-        r.Pole(R_SEDOdrocenoD, 150);
+        TRadek r = volba(QStringLiteral("Zahájení hlasování"), "R_OdrocRG", R_OdrocNRB, "R_OdrocNRB",
+                         QStringLiteral("nebylo odročeno"), R_OdrocBRB, "R_OdrocBRB",
+                         QStringLiteral("bylo odročeno dne"), R_SEDOdrocenoD, "R_SEDOdrocenoD");
         r.Text(QStringLiteral("o"));
         R_SEdOdrocenoH = cislo(r, "R_SEdOdrocenoH");
         r.Text(QStringLiteral("hodin"));
         R_SEdOdrocenoM = cislo(r, "R_SEdOdrocenoM");
         r.Text(QStringLiteral("minut"));
+        R_SEdDuvodOdroc = duvod(r, "R_SEdDuvodOdroc");
     }
-    R_SEdDuvodOdroc = duvod("R_SEdDuvodOdroc");
     {
-        TRadek r(s, x, y += krok + 6);
-        r.Text(QStringLiteral("Doba hlasování"));
-        r = TRadek(s, x + sirkaPopisu, y);
-        r.Volba("R_ProdlRG", R_ProdlNRB, "R_ProdlNRB", QStringLiteral("nebyla prodloužena"), R_ProdlBRB, "R_ProdlBRB",
-                QStringLiteral("byla prodloužena dne"));
-        R_SEdProdlouzD = TextovePole(s, "R_SEdProdlouzD", vtString, 23);
-        r.Pole(R_SEdProdlouzD, 130);
+        TRadek r = volba(QStringLiteral("Doba hlasování"), "R_ProdlRG", R_ProdlNRB, "R_ProdlNRB",
+                         QStringLiteral("nebyla prodloužena"), R_ProdlBRB, "R_ProdlBRB",
+                         QStringLiteral("byla prodloužena dne"), R_SEdProdlouzD, "R_SEdProdlouzD");
         r.Text(QStringLiteral("o"));
         R_SEdProdlouzH = cislo(r, "R_SEdProdlouzH");
         r.Text(QStringLiteral("hodin"));
         R_SEdProdlouzM = cislo(r, "R_SEdProdlouzM");
         r.Text(QStringLiteral("minut"));
+        R_SEdDuvodProdl = duvod(r, "R_SEdDuvodProdl");
     }
-    R_SEdDuvodProdl = duvod("R_SEdDuvodProdl");
     {
-        TRadek r(s, x, y += krok + 6);
-        r.Text(QStringLiteral("Hlasování "));
-        r = TRadek(s, x + sirkaPopisu, y);
-        r.Volba("R_PrerusRG", R_PrerusNRB, "R_PrerusNRB", QStringLiteral("nebylo přerušeno"), R_PrerusBRB,
-                "R_PrerusBRB", QStringLiteral("bylo přerušeno dne"));
-        R_SEdPrerusD = TextovePole(s, "R_SEdPrerusD", vtString, 23);
-        r.Pole(R_SEdPrerusD, 130);
+        TRadek r = volba(QStringLiteral("Hlasování "), "R_PrerusRG", R_PrerusNRB, "R_PrerusNRB",
+                         QStringLiteral("nebylo přerušeno"), R_PrerusBRB, "R_PrerusBRB",
+                         QStringLiteral("bylo přerušeno dne"), R_SEdPrerusD, "R_SEdPrerusD");
         r.Text(QStringLiteral("na dobu od"));
         R_SEdPrerusOd = TextovePole(s, "R_SEdPrerusOd", vtString, 5);
         r.Pole(R_SEdPrerusOd, 48);
@@ -290,14 +289,14 @@ void TR_Vstupni_Form::VytvorOddilI()
         R_SEdPrerusDo = TextovePole(s, "R_SEdPrerusDo", vtString, 5);
         r.Pole(R_SEdPrerusDo, 48);
         r.Text(QStringLiteral("hodin"));
+        R_SEdDuvodPrer = duvod(r, "R_SEdDuvodPrer");
     }
-    R_SEdDuvodPrer = duvod("R_SEdDuvodPrer");
     {
-        TRadek r(s, x, y += krok + 6);
+        TRadek r(s, x, y += odstavec);
         r.Text(QStringLiteral("Při hlasování a zjišťování výsledků hlasování "));
         r.Volba("R_StiznRG", R_StiznBRB, "R_StiznBRB", QStringLiteral("byly"), R_StiznNRB, "R_StiznNRB",
                 QStringLiteral("nebyly"));
-        r.Text(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."));
+        TRadek(s, x, y += krok).Text(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."));
     }
     {
         TRadek r(s, x, y += krok);
@@ -308,7 +307,7 @@ void TR_Vstupni_Form::VytvorOddilI()
         r.Text(QStringLiteral("listech."));
     }
     {
-        TRadek r(s, x, y += krok + 6);
+        TRadek r(s, x, y += odstavec);
         r.Text(QStringLiteral("Ve volebním okrsku"));
         r.Volba("R_SchrankaRG", R_SchrankaBRB, "R_SchrankaBRB", QStringLiteral("byla"), R_SchrankaNRB, "R_SchrankaNRB",
                 QStringLiteral("nebyla"));
@@ -316,7 +315,7 @@ void TR_Vstupni_Form::VytvorOddilI()
     }
     Dalsi_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
     Dalsi_Btn->setObjectName(QStringLiteral("Dalsi_Btn"));
-    Dalsi_Btn->setGeometry(kSirkaKlienta - 24 - 120, y + krok + 8, 120, 30);
+    Dalsi_Btn->setGeometry(kSirkaKlienta - 24 - 120, y + odstavec, 120, 30);
 }
 
 void TR_Vstupni_Form::PripojOddilI()
@@ -362,8 +361,10 @@ void TR_Vstupni_Form::PripojOddilI()
 void TR_Vstupni_Form::ProcNatahniHlasovani()
 {
     R_SEdDatumVoleb->setText(TerminVoleb);
-    for (const auto& [pole, hodnota] : FTextyHlasa)
+    for (const auto& [pole, hodnota] : FTextyHlasa) {
         pole->setText(hodnota());
+        pole->setCursorPosition(0); // a long text shows its beginning
+    }
     const std::tuple<QRadioButton*, QRadioButton*, ShortString<1>*> volby[] = {
         {R_OdrocBRB, R_OdrocNRB, &Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Hlaso.Prodlouzeno},
         {R_PrerusBRB, R_PrerusNRB, &Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Hlaso.Stiznosti},

@@ -1,0 +1,232 @@
+#pragma once
+// The data-entry window under test: a precinct installed in a temporary folder, the program started for it as
+// its desktop entry starts it, and helpers that act like a commission member at the keyboard.
+
+#include "Pomoc.h"
+#include "common/Archiv.h"
+#include "common/Soubory.h"
+#include "controls/BarevnaMrizka.h"
+#include "controls/SEdit.h"
+#include "entry/R_vstup.h"
+#include "shell/Program.h"
+#include "shell/Z_hlmenu.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace velorin::test {
+
+// Program folder with the catalogue, the settings and the code lists; the precinct folder "data/00002.41/"
+// of municipality 529303, precinct 2 (KČ1 6), district 41, round 1, with 1000 voters on its list.
+class VstupDat : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        ::unsetenv("VELORIN_NASTAVENI");
+        const QString program = Slozka();
+        const QString data = program + "data/00002.41/";
+        TestovaciStanice stanice;
+        stanice.obec = "529303";
+        ZapisInstalaciStanice(data, stanice);
+        QFile::copy(data + "OKRSKY.RCD", program + "OKRSKY.RCD");
+        ZapisKatalogVstupu(program);
+        QFile nastaveni(program + "nastaveni.ini");
+        ASSERT_TRUE(nastaveni.open(QIODevice::WriteOnly));
+        nastaveni.write("[Nastaveni]\nKlicArchivu=Ab3$kL9#mN2@pQ7!\n");
+        nastaveni.close();
+        TServok volici;
+        volici.Obec.setText("529303");
+        volici.Okrsek = 2;
+        volici.VolSeznam = 1000;
+        velorin::ZapisZaznamy(program + "SERVOK.RCD", std::vector{volici});
+        QFile hlaso(data + "HLASO.RCD");
+        ASSERT_TRUE(hlaso.open(QIODevice::WriteOnly));
+        hlaso.write(QByteArray(THlaso::Velikost, '\0'));
+        hlaso.close();
+        ZapisKandidaty({1, 2, 3, 4, 5}, 5);
+        TR_Vstupni_Form::Hodiny = [] { return QDateTime(QDate(2024, 9, 21), QTime(14, 35, 7)); };
+    }
+    void TearDown() override
+    {
+        program.reset();
+        TR_Vstupni_Form::Hodiny = [] { return QDateTime::currentDateTime(); };
+        GuiTest::TearDown();
+    }
+
+    QString Slozka() const { return tmp.path() + "/"; }
+    QString Data() const { return Slozka() + "data/00002.41/"; }
+
+    // The candidates of district 41 at these positions; the others are the placeholders of the code list.
+    void ZapisKandidaty(const std::vector<int>& pozice, int pocet)
+    {
+        const char* jmena[][2] = {{"Jan", "Novák"},       {"Eva", "Svobodová"}, {"Petr", "Dvořák"}, {"Anna", "Černá"},
+                                  {"Karel", "Procházka"}, {"Jana", "Kučerová"}, {"Tomáš", "Veselý"}};
+        std::vector<TKandidat> kandidati;
+        const int posledni = pozice.empty() ? 0 : *std::max_element(pozice.begin(), pozice.end());
+        for (int i = 1; i <= posledni; ++i) {
+            TKandidat k = PrazdnyKandidat();
+            k.Obvod.setText("41");
+            k.CisloKandidata.setText(QString::number(i));
+            if (std::find(pozice.begin(), pozice.end(), i) != pozice.end()) {
+                k.Jmeno.setText(S(jmena[(i - 1) % 7][0]));
+                k.Prijmeni.setText(S(jmena[(i - 1) % 7][1]));
+            }
+            kandidati.push_back(k);
+        }
+        velorin::ZapisZaznamy(Data() + "KANDIDAT.RCD", kandidati);
+        TObvody obvod;
+        obvod.Obvod.setText("41");
+        obvod.NazevObvodu.setText(S("Benešov"));
+        obvod.PocetKandidatu.setText(QString::number(pocet));
+        velorin::ZapisZaznamy(Data() + "OBVODY.RCD", std::vector{obvod});
+    }
+
+    // Starts the program with the precinct's folder and shows its main window.
+    void Spust()
+    {
+        program = std::make_unique<TProgram>();
+        ASSERT_TRUE(program->VytvorOkna(Slozka() + "Velorin", {"00002.41"}));
+        hlavni = program->HlavniOkno();
+        Aktivuj(*hlavni);
+        hlavni->Timer->stop();
+    }
+
+    // F2 in the main window; the data-entry window, once shown, is handed to `akce`.
+    void OtevriVstup(std::function<void(TR_Vstupni_Form&)> akce)
+    {
+        Modalni::setNextAnswer([akce](QDialog& d) { akce(static_cast<TR_Vstupni_Form&>(d)); });
+        QTest::keyClick(hlavni, Qt::Key_F2);
+        Zpracuj();
+    }
+
+    // ---- The keyboard ----
+    static QWidget* Fokus() { return QApplication::focusWidget(); }
+    static QString JmenoFokusu() { return Fokus() ? Fokus()->objectName() : QString(); }
+    // Each character goes where the focus is when it is typed (the first one may open a cell's editor).
+    static void Napis(const QString& text)
+    {
+        for (QChar znak : text)
+            Pis(Fokus(), QString(znak));
+        Zpracuj();
+    }
+    static void Klavesa(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier)
+    {
+        QTest::keyClick(Fokus(), klavesa, modifikatory);
+        Zpracuj();
+    }
+    static void Enter() { Klavesa(Qt::Key_Return); }
+    // Types the text into the focused field and presses Enter.
+    static void Radek(const QString& text)
+    {
+        Napis(text);
+        Enter();
+    }
+
+    // ---- Modal windows ----
+    // The next message of a check is recorded ("Chyba č. 6 | &Potvrdit") and answered.
+    void OdpovezHlasce(bool opravit)
+    {
+        Modalni::setNextAnswer([this, opravit](QDialog& d) {
+            hlasky << d.findChild<QLabel*>("ChybaL")->text() + " | " +
+                          d.findChild<QPushButton*>("IgnorovatBtn")->text();
+            d.findChild<QPushButton*>(opravit ? "OpravitBtn" : "IgnorovatBtn")->click();
+        });
+    }
+    // The control protocol in the preview window is looked at and closed.
+    static void ZavriNahled()
+    {
+        Modalni::setNextAnswer([](QDialog& d) {
+            EXPECT_EQ(d.metaObject()->className(), QByteArray("velorin::TpreviewF"));
+            d.reject();
+        });
+    }
+
+    // ---- What is on the disk ----
+    bool Existuje(const char* stav) const { return QFileInfo(CestaDatOkrsku(stav)).isFile(); }
+    TDataT5 UlozenaData(const char* stav) const
+    {
+        NactiArchiv(AktOkrsek, stav);
+        return DataT5;
+    }
+    void UlozData(const TDataT5& data, const char* stav)
+    {
+        DataT5 = data;
+        AktOkrsek.Obec = Stanice.Obec;
+        AktOkrsek.Okrsek = Stanice.Okrsek;
+        ZapisArchiv(AktOkrsek, stav);
+    }
+    THlaso UlozeneHlaso() const { return CtiPrvniZaznam<THlaso>(Data() + "HLASO.RCD"); }
+    void UlozHlaso(const THlaso& h) { velorin::ZapisZaznamy(Data() + "HLASO.RCD", std::vector{h}); }
+    QStringList UlozenaJmena() const
+    {
+        QStringList jmena;
+        for (const TKomise& k : CtiZaznamy<TKomise>(Data() + "KOMISE.RCD"))
+            jmena << k.clen.text();
+        return jmena;
+    }
+    void UlozJmena(const QStringList& jmena)
+    {
+        std::vector<TKomise> clenove(std::size_t(jmena.size()));
+        for (int i = 0; i < jmena.size(); ++i)
+            clenove[std::size_t(i)].clen.setText(jmena[i]);
+        velorin::ZapisZaznamy(Data() + "KOMISE.RCD", clenove);
+    }
+    QString PriznakExportu() const { return CtiPrvniZaznam<TStanice>(Data() + "STANICE.RCD").Exportovano.text(); }
+    void NastavPriznakExportu(const char* priznak) { ZapisStanici(priznak); }
+
+    // A record that passes every check: 1000 persons, 600 envelopes issued, 598 returned, 590 valid votes
+    // shared by the five candidates, a commission of 7 with 5 present.
+    void UlozPlatnyZaznam(const char* stav)
+    {
+        TDataT5 d;
+        d.ZapsOsoby = 1000;
+        d.VydObalky = 600;
+        d.OdevzdObalky = 598;
+        d.PlatneHlasy = 590;
+        d.Hlasy[0] = 300;
+        d.Hlasy[1] = 200;
+        d.Hlasy[4] = 90;
+        UlozData(d, stav);
+        THlaso h;
+        h.ClenuCelkem.setText("7");
+        h.ClenuPritomno.setText("5");
+        h.Zapisovatel.setText(S("Marie Dvořáková"));
+        h.PoverenaOsoba.setText(S("Jan Král"));
+        UlozHlaso(h);
+        UlozJmena({S("Jan Král"), S("Eva Malá"), S("Petr Velký"), S("Ivana Nová")});
+    }
+
+    QTemporaryDir tmp;
+    std::unique_ptr<TProgram> program;
+    TSE_menu* hlavni = nullptr;
+    QStringList hlasky;
+
+private:
+    // The catalogue with the texts of the codes the window raises.
+    static void ZapisKatalogVstupu(const QString& programDir)
+    {
+        std::vector<TChybaInfo> chyby;
+        for (auto [kod, typ, text] : {std::tuple{6, "P", "Počet osob zapsaných ve výpisech je nulový"},
+                                      std::tuple{14, "E", "Kandidát má více hlasů než je platných hlasů"},
+                                      std::tuple{15, "E", "Součet hlasů kandidátů se nerovná počtu platných hlasů"},
+                                      std::tuple{16, "E", "Hlasy pro neexistujícího kandidáta"},
+                                      std::tuple{96, "U", "Počet zapsaných osob se výrazně liší od počtu voličů"}}) {
+            TChybaInfo z;
+            z.Chyba = kod;
+            z.TypChyby.setText(typ);
+            z.ZkrText.setText(S(text));
+            chyby.push_back(z);
+        }
+        velorin::ZapisZaznamy(programDir + "CISCHYB.RCD", chyby);
+    }
+};
+
+} // namespace velorin::test
