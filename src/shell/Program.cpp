@@ -1,7 +1,9 @@
 #include "Program.h"
 
 #include "Napoveda.h"
+#include "Z_export.h"
 #include "Z_hlmenu.h"
+#include "Z_infoE.h"
 #include "Z_info.h"
 #include "Z_oprog.h"
 #include "Z_pockop.h"
@@ -26,6 +28,8 @@ TProgram::~TProgram()
     Z_OProgramu_F = nullptr;
     HlaskaF = nullptr;
     R_Vstupni_Form = nullptr;
+    Z_ExportDat_F = nullptr;
+    Z_infoE_F = nullptr;
     Z_PocetKopii_F = nullptr;
     Z_Info_F = nullptr;
 }
@@ -43,7 +47,8 @@ bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& param
     HlaskaF = new THlaskaF(hlavni);
     // The preview window takes its place here.
     R_Vstupni_Form = new TR_Vstupni_Form(hlavni, hlavni);
-    // The export dialog takes its place here.
+    Z_ExportDat_F = new TZ_ExportDat_F(hlavni);
+    Z_infoE_F = new TZ_infoE_F(hlavni);
     Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
     Z_Info_F = new TZ_Info_F(hlavni);
     return true;

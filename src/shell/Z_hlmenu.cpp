@@ -4,6 +4,7 @@
 #include "Obrazky.h"
 #include "Vzhled.h"
 #include "Z_info.h"
+#include "Z_okrsek.h"
 #include "Z_oprog.h"
 #include "common/Archiv.h"
 #include "common/SElib.h"
@@ -159,10 +160,9 @@ void TSE_menu::VytvorMenu()
     NapovedaH_MI->addSeparator();
     ZkusebniTisk_MI = Polozka(NapovedaH_MI, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk"));
 
-    // The commands of the workflow and the test page connect to their items when they exist; until then the
-    // items are shown disabled.
-    for (QAction* a : {Kontroly_MI, ExportTisk_MI, ZrusitData_MI, ZkusebniTisk_MI})
-        a->setEnabled(false);
+    // The test page connects to its item when it exists; until then the item is shown disabled.
+    ZkusebniTisk_MI->setEnabled(false);
+    PripojPrikazyOkrsku(*this);
 
     connect(PorizeniDat_MI, &QAction::triggered, this,
             [this] { ChytejChyby(this, [this] { PorizeniDat_MIClick(); }); });
@@ -286,7 +286,7 @@ void TSE_menu::KontrolyZUlozeni()
 
 void TSE_menu::ExportTisk()
 {
-    // The export and print command comes with the export workflow; until then going on from the save ends here.
+    ExportTisk_MIClick(*this);
 }
 
 void TSE_menu::UkazProtokolKontrol()

@@ -1,0 +1,245 @@
+#include "Z_export.h"
+
+#include "Cekani.h"
+#include "Vzhled.h"
+#include "Z_infoE.h"
+#include "common/Archiv.h"
+#include "common/SElib.h"
+#include "common/Soubory.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace velorin {
+
+bool ExportProveden = false;
+TZ_ExportDat_F* Z_ExportDat_F = nullptr;
+
+namespace {
+
+const QString kVymenne = QStringLiteral("vyjímatelné zařízení");
+const QString kPredatZapis = QStringLiteral("\n\nS tímto souborem je nutno na PM předat jen zápis,\n"
+                                            " který bude nyní vytisknut.\nZápis je nutno vytisknout ve 2 kopiích.");
+
+QString JmenoExportu()
+{
+    return JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, QStringLiteral("O"));
+}
+
+QString SlozkaExportu()
+{
+    return NajdiSoubor(ProgramDir, QStringLiteral("Export")) + u'/';
+}
+
+QPushButton* Tlacitko(QWidget* rodic, const char* jmeno, const QString& text, QStyle::StandardPixmap glyf,
+                      const QRect& misto)
+{
+    auto* b = new QPushButton(rodic->style()->standardIcon(glyf), text, rodic);
+    b->setObjectName(QString::fromLatin1(jmeno));
+    b->setGeometry(misto);
+    return b;
+}
+
+} // namespace
+
+bool ExportujDataDo(const QString& cil, QString& chyba)
+{
+    chyba.clear();
+    const QString n = JmenoExportu();
+    const QString kopie = NajdiSoubor(cil, n);
+    try {
+        const QByteArray data = CtiSoubor(NajdiSoubor(DataDir, n));
+        if (KopirujArchiv(QString(), cil, Stanice.Obec.text(), QStringLiteral("O"), Stanice.Okrsek, false) >= 1) {
+            const TCekaciKurzor cekani; // a USB drive may take a while to take the data
+            Disky().ZapisNaMedium(kopie);
+            if (CtiSoubor(kopie) == data)
+                return true;
+        }
+    } catch (const EVelorin& e) {
+        chyba = e.zprava();
+    }
+    // What lies there now is not the data file: it must not pass for an export.
+    try {
+        SmazSoubor(kopie);
+    } catch (const EVelorin&) {
+    }
+    return false;
+}
+
+TZ_ExportDat_F::TZ_ExportDat_F(QWidget* rodic) : QDialog(rodic)
+{
+    setObjectName(QStringLiteral("Z_ExportDat_F"));
+    BezTlacitekTitulku(*this);
+    setWindowTitle(QStringLiteral("Export dat"));
+    setFixedSize(384, 199);
+    setProperty("HelpContext", 80);
+
+    Z_ExportDat_Lbl =
+        Popisek(this, "Z_ExportDat_Lbl", QStringLiteral("Zvolte zařízení, na které chcete data exportovat"),
+                QRect(8, 16, 368, 20), 13, true);
+    Z_ExportDat_Lbl->setAlignment(Qt::AlignCenter);
+
+    Z_SeznZar_CB = new QComboBox(this);
+    Z_SeznZar_CB->setObjectName(QStringLiteral("Z_SeznZar_CB"));
+    Z_SeznZar_CB->setGeometry(16, 52, 352, 26);
+    Z_SeznZar_CB->setEditable(true);
+    Z_SeznZar_CB->setInsertPolicy(QComboBox::NoInsert);
+    Z_SeznZar_CB->setCompleter(nullptr); // a typed text stands as typed, so that a wrong one resets at once
+    Z_SeznZar_CB->installEventFilter(this);
+    Z_SeznZar_CB->lineEdit()->installEventFilter(this);
+    connect(Z_SeznZar_CB->lineEdit(), &QLineEdit::textEdited, this, &TZ_ExportDat_F::Z_SeznZar_CBChange);
+
+    Z_ZnovuNacist_Btn = Tlacitko(this, "Z_ZnovuNacist_Btn", QStringLiteral("Znovu načíst zařízení"),
+                                 QStyle::SP_BrowserReload, QRect(102, 90, 180, 28));
+    connect(Z_ZnovuNacist_Btn, &QPushButton::clicked, this, &TZ_ExportDat_F::Z_ZnovuNacist_BtnClick);
+
+    Z_ExportDatOK_Btn = Tlacitko(this, "Z_ExportDatOK_Btn", QStringLiteral("Uložit"), QStyle::SP_DialogSaveButton,
+                                 QRect(60, 144, 120, 36));
+    connect(Z_ExportDatOK_Btn, &QPushButton::clicked, this, &TZ_ExportDat_F::Z_ExportDatOK_BtnClick);
+
+    Z_ExportDatZrus_Btn = Tlacitko(this, "Z_ExportDatZrus_Btn", QStringLiteral("Zrušit"), QStyle::SP_DialogCancelButton,
+                                   QRect(204, 144, 120, 36));
+    connect(Z_ExportDatZrus_Btn, &QPushButton::clicked, this, &TZ_ExportDat_F::Z_ExportDatZrus_BtnClick);
+
+    setTabOrder(Z_SeznZar_CB, Z_ZnovuNacist_Btn);
+    setTabOrder(Z_ZnovuNacist_Btn, Z_ExportDatOK_Btn);
+    setTabOrder(Z_ExportDatOK_Btn, Z_ExportDatZrus_Btn);
+}
+
+QString TZ_ExportDat_F::PolozkaAdresare()
+{
+    return QStringLiteral("do adresáře ") + ProgramDir + QStringLiteral("Export ");
+}
+
+void TZ_ExportDat_F::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TZ_ExportDat_F::FormShow()
+{
+    VycentrujNaObrazovce(*this);
+    ExportProveden = false;
+    NactiSeznam();
+}
+
+void TZ_ExportDat_F::NactiSeznam()
+{
+    Z_SeznZar_CB->clear();
+    m_disky.clear();
+    NactiZarizeni();
+    // A drive without free space has no medium in it (or no room for the file).
+    for (const TZarExp& z : ZarExp) {
+        if (z.Free > 0) {
+            m_disky.append(z);
+            Z_SeznZar_CB->addItem(z.Pozice + QStringLiteral(" - ") + kVymenne);
+        }
+    }
+    Z_SeznZar_CB->addItem(PolozkaAdresare());
+    Z_SeznZar_CB->setCurrentIndex(0);
+    Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
+    Z_SeznZar_CB->setFocus();
+}
+
+void TZ_ExportDat_F::Z_SeznZar_CBChange()
+{
+    const QString text = Z_SeznZar_CB->currentText();
+    const int i = Z_SeznZar_CB->findText(text);
+    if (i < 0) {
+        Z_SeznZar_CB->setCurrentIndex(0);
+        Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
+    } else if (i != Z_SeznZar_CB->currentIndex()) {
+        Z_SeznZar_CB->setCurrentIndex(i);
+    }
+}
+
+bool TZ_ExportDat_F::Z_SeznZar_CBKeyPress(int klavesa)
+{
+    if (klavesa != Qt::Key_Return && klavesa != Qt::Key_Enter)
+        return false;
+    focusNextChild();
+    return true;
+}
+
+bool TZ_ExportDat_F::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == Z_SeznZar_CB || o == Z_SeznZar_CB->lineEdit()) && e->type() == QEvent::KeyPress &&
+        Z_SeznZar_CBKeyPress(static_cast<QKeyEvent*>(e)->key()))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+void TZ_ExportDat_F::Z_ZnovuNacist_BtnClick()
+{
+    NactiSeznam();
+}
+
+void TZ_ExportDat_F::Z_ExportDatOK_BtnClick()
+{
+    ChytejChyby(this, [this] { Exportuj(); });
+}
+
+void TZ_ExportDat_F::Exportuj()
+{
+    const QString n = JmenoExportu();
+    const int vybrana = std::max(Z_SeznZar_CB->findText(Z_SeznZar_CB->currentText()), 0);
+    const bool naDisk = vybrana < m_disky.size();
+    const QString cil = naDisk ? m_disky[vybrana].Pozice + u'/' : SlozkaExportu();
+    if (!naDisk && !QDir().mkpath(cil))
+        throw EInOutError(cil, PopisSystemoveChyby(errno));
+
+    QString chyba;
+    if (!ExportujDataDo(cil, chyba)) {
+        if (!chyba.isEmpty())
+            ChybovaZprava(this, chyba);
+        ZobrazZpravu(QStringLiteral("Export se nepovedl."));
+        ExportProveden = false;
+        reject();
+        return;
+    }
+
+    if (naDisk) {
+        InfoTitulek = QStringLiteral("Export dat na ") + kVymenne + QStringLiteral(" proveden.");
+        InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen na ") + kVymenne +
+                   QStringLiteral(" v jednotce ") + cil + u'.';
+    } else {
+        InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
+        InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen v adresáři ") + ProgramDir +
+                   QStringLiteral("Export.") + u'\n' + QStringLiteral("Soubor překopírujte na technický nosič.");
+    }
+    InfoText += kPredatZapis;
+    if (Z_infoE_F) {
+        Z_infoE_F->setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
+        Z_infoE_F->NabidniOdebrani(naDisk ? m_disky[vybrana].Pozice : QString());
+        Modalni::Spust(*Z_infoE_F);
+        Z_infoE_F->NabidniOdebrani(QString());
+    }
+    ExportProveden = true;
+    accept();
+}
+
+void TZ_ExportDat_F::Z_ExportDatZrus_BtnClick()
+{
+    reject();
+}
+
+void TZ_ExportDat_F::reject()
+{
+    ExportProveden = false;
+    QDialog::reject();
+}
+
+} // namespace velorin

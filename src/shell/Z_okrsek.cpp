@@ -1,0 +1,174 @@
+#include "Z_okrsek.h"
+
+#include "Z_export.h"
+#include "Z_hlmenu.h"
+#include "Z_infoE.h"
+#include "Z_pockop.h"
+#include "common/Archiv.h"
+#include "common/SElib.h"
+#include "common/Soubory.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+#include "entry/R_vstup.h"
+#include "printing/Tisky.h"
+#include "printing/okno/Prevunt.h"
+#include "validation/SEchyby.h"
+#include "validation/Sekontr.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace velorin {
+
+namespace {
+
+TNahledTisku* g_nahled = nullptr;
+
+const QString kO = QStringLiteral("O");
+const QString kE = QStringLiteral("E");
+
+bool Existuje(const QString& stav)
+{
+    return QFileInfo(CestaDatOkrsku(stav)).isFile();
+}
+
+TIdentOkrsku KlicStanice()
+{
+    TIdentOkrsku k;
+    k.Obec = Stanice.Obec;
+    k.Okrsek = Stanice.Okrsek;
+    return k;
+}
+
+bool Exportovano()
+{
+    return Stanice.Exportovano.text() == QLatin1String("A");
+}
+
+// The findings of the last check run that do not stop the export, as the commission is told about them.
+QString NalezyKOznameni()
+{
+    const QString pokracovani = QStringLiteral("\n\nNa přebíracím místě budete vyzváni k uvedení možné příčiny "
+                                               "zjištěných chyb a budete podepisovat protokol");
+    if (ZjistenaPropustitelna && ZjistenoUpozorneni)
+        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.") + pokracovani + QStringLiteral("y.");
+    if (ZjistenaPropustitelna)
+        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY.") + pokracovani + u'.';
+    if (ZjistenoUpozorneni)
+        return QStringLiteral("Data obsahují UPOZORNĚNÍ.") + pokracovani + u'.';
+    return {};
+}
+
+} // namespace
+
+TNahledTisku& NahledZapisu()
+{
+    return g_nahled ? *g_nahled : OknoNahledu();
+}
+
+void NastavNahledZapisu(TNahledTisku* nahled)
+{
+    g_nahled = nahled;
+}
+
+void Kontroly_MIClick(TSE_menu& menu)
+{
+    if (Exportovano() &&
+        !Otazka(&menu, QStringLiteral("Vstup dat za okrsek"),
+                QStringLiteral("Data okrsku byla již vyexportována.\nV případě opakovaných kontrol budete muset "
+                               "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu zkontrolovat data?")))
+        return;
+    if (!Existuje(kE) && !Existuje(kO)) {
+        menu.DataOK = false;
+        Varovani(&menu, QStringLiteral("Kontrola dat"), QStringLiteral("Data nejsou pořízena!"));
+        return;
+    }
+    menu.Vybrano = 5;
+    menu.Kontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
+    R_Vstupni_Form->ProcDopoctiT5();
+    // The new file is written before the other one goes, so that the data are never missing from the disk.
+    const QString novy = ZjistenaChyba ? kE : kO;
+    ZapisArchiv(KlicStanice(), novy);
+    SmazSoubor(CestaDatOkrsku(ZjistenaChyba ? kO : kE));
+}
+
+void ExportTisk_MIClick(TSE_menu& menu)
+{
+    if (Existuje(kE)) {
+        menu.DataOK = false;
+        Varovani(&menu, QStringLiteral("Export dat"),
+                 QStringLiteral("Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!"));
+        return;
+    }
+    if (!Existuje(kO)) {
+        menu.DataOK = false;
+        Varovani(&menu, QStringLiteral("Export dat"), QStringLiteral("Data nejsou pořízena!"));
+        return;
+    }
+    ExportProveden = false;
+    if (menu.Vybrano != 4) {
+        menu.Vybrano = 3;
+        menu.Kontroly(TSpusteniKontrol::Jine);
+    }
+    menu.Vybrano = 2;
+    const QString titulek = QStringLiteral("Export dat a tisk zápisu");
+    if (!menu.ExportOK && !menu.KontrolyOK) {
+        Varovani(&menu, titulek,
+                 QStringLiteral("CHYBY V DATECH.\n\nNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!"));
+        return;
+    }
+    const QString nalezy = NalezyKOznameni();
+    if (!nalezy.isEmpty())
+        Informace(&menu, titulek, nalezy);
+
+    InfoTitulek = QStringLiteral("TISK ZÁPISU I EXPORT DAT POVOLEN.");
+    InfoText = QStringLiteral("Pro export na USB disk\nvložte (zapojte) technický nosič,\nna který chcete data "
+                              "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
+    Z_infoE_F->setWindowTitle(titulek);
+    Z_infoE_F->NabidniOdebrani(QString());
+    Modalni::Spust(*Z_infoE_F);
+
+    Modalni::Spust(*Z_ExportDat_F);
+    if (!ExportProveden)
+        return; // cancelled or failed: nothing is printed
+    ZapisStanici(QStringLiteral("A"));
+    Modalni::Spust(*Z_PocetKopii_F);
+    TiskZapisu(NahledZapisu(), false, true, KopieZapisu);
+}
+
+void ZrusitData_MIClick(TSE_menu& menu)
+{
+    const QString titulek = QStringLiteral("Rušení dat");
+    if (!Existuje(kO) && !Existuje(kE)) {
+        Informace(&menu, titulek, QStringLiteral("Data nejsou pořízena!"));
+        return;
+    }
+    if (!Otazka(&menu, titulek, QStringLiteral("Opravdu chcete zrušit pořízená data?")))
+        return;
+    // Both files go: an "E" file left beside the "O" file (a store interrupted between writing the one and
+    // deleting the other) would bring the deleted data back.
+    try {
+        SmazSoubor(CestaDatOkrsku(kO));
+        SmazSoubor(CestaDatOkrsku(kE));
+    } catch (const EVelorin&) {
+    }
+    const bool smazano = !Existuje(kO) && !Existuje(kE);
+    Informace(&menu, titulek,
+              smazano ? QStringLiteral("Data jsou zrušena.") : QStringLiteral("Data se nepovedlo zrušit!"));
+}
+
+void PripojPrikazyOkrsku(TSE_menu& menu)
+{
+    const std::pair<QAction*, void (*)(TSE_menu&)> prikazy[] = {
+        {menu.Kontroly_MI, Kontroly_MIClick},
+        {menu.ExportTisk_MI, ExportTisk_MIClick},
+        {menu.ZrusitData_MI, ZrusitData_MIClick},
+    };
+    for (const auto& [polozka, prikaz] : prikazy) {
+        QObject::connect(polozka, &QAction::triggered, &menu,
+                         [&menu, prikaz = prikaz] { ChytejChyby(&menu, [&] { prikaz(menu); }); });
+        polozka->setEnabled(true);
+    }
+}
+
+} // namespace velorin
