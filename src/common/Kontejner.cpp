@@ -97,11 +97,14 @@ QByteArray RozbalData(const QByteArray& zabaleno, const QString& soubor)
 {
     if (zabaleno.size() < kDelkaHlavicky)
         throw EKontejner(soubor, DuvodKlicNeboPoskozeni(QStringLiteral("chybí záhlaví zabalených dat")));
-    const auto prvni = qFromLittleEndian<std::int32_t>(zabaleno.constData());
-    const auto delkaJmena = qFromLittleEndian<std::int32_t>(zabaleno.constData() + 4);
+    // The header is copied out first: reading it in place lets the compiler assume an empty array.
+    std::array<char, kDelkaHlavicky> hlavicka{};
+    std::memcpy(hlavicka.data(), zabaleno.constData(), hlavicka.size());
+    const auto prvni = qFromLittleEndian<std::int32_t>(hlavicka.data());
+    const auto delkaJmena = qFromLittleEndian<std::int32_t>(hlavicka.data() + 4);
     if (prvni != kPrvniCislo || delkaJmena != kJmenoDat.size() || zabaleno.mid(8, 8) != kJmenoDat)
         throw EKontejner(soubor, DuvodKlicNeboPoskozeni(QStringLiteral("záhlaví zabalených dat neodpovídá")));
-    const auto velikost = qFromLittleEndian<std::int32_t>(zabaleno.constData() + 16);
+    const auto velikost = qFromLittleEndian<std::int32_t>(hlavicka.data() + 16);
     if (velikost < 0)
         throw EKontejner(soubor, DuvodKlicNeboPoskozeni(QStringLiteral("záporná velikost dat v záhlaví")));
     if (velikost > MaxVelikostDat)
