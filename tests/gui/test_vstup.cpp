@@ -565,3 +565,56 @@ TEST_F(VstupDat, LongNameIsStoredCutTo50)
     });
     EXPECT_EQ(UlozenaJmena(), QStringList({jmeno.left(50), ""}));
 }
+
+// Stored data that cannot be read are reported and the window stays closed: no later store can overwrite them.
+TEST_F(VstupDat, UnreadableDataAreReportedAndNotOpened)
+{
+    Spust();
+    QDir().mkpath(Data());
+    QFile poskozena(CestaDatOkrsku("E"));
+    ASSERT_TRUE(poskozena.open(QIODevice::WriteOnly));
+    poskozena.write("to neni kontejner\n");
+    poskozena.close();
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    QTest::keyClick(hlavni, Qt::Key_F2);
+    ASSERT_EQ(Modalni::Zobrazena().size(), 1);
+    EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Critical);
+    EXPECT_FALSE(R_Vstupni_Form->isVisible());
+    EXPECT_EQ(CtiSoubor(CestaDatOkrsku("E")), "to neni kontejner\n");
+}
+
+// A page change whose store fails is reported; the accepted data stay on the disk and the page stays.
+TEST_F(VstupDat, FailedStoreKeepsTheAcceptedFile)
+{
+    Spust();
+    UlozPlatnyZaznam("O");
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        QDir().mkpath(CestaDatOkrsku("E") + "/zabrano"); // the "E" file cannot be written
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Klavesa(Qt::Key_PageDown);
+        EXPECT_EQ(Modalni::Zobrazena().last().ikona, QMessageBox::Critical);
+        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 0);
+        EXPECT_TRUE(Existuje("O"));
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+    EXPECT_EQ(UlozenaData("O").ZapsOsoby, 1000);
+}
+
+// A precinct missing from the code list takes the station's own district, not that of the row read last.
+TEST_F(VstupDat, PrecinctMissingFromTheCodeListKeepsTheStationsDistrict)
+{
+    TOkrsky jina;
+    jina.Obec.setText("500011");
+    jina.Obvod.setText("60");
+    jina.MinOkrsek[0].setText("1");
+    jina.MaxOkrsek[0].setText("9");
+    velorin::ZapisZaznamy(Data() + "OKRSKY.RCD", std::vector{jina});
+    Spust();
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        EXPECT_EQ(okno.aktObvod, 41);
+        EXPECT_EQ(DataT5.Obvod, 41);
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+}
