@@ -250,6 +250,15 @@ void TR_Vstupni_Form::VytvorOddilI()
         r.Pole(e, 28);
         return e;
     };
+    // "o [hour] hodin [minute] minut"
+    auto hodinaMinuta = [&](TRadek& r, TSEdit*& hodina, const char* jmenoHodiny, TSEdit*& minuta,
+                            const char* jmenoMinuty) {
+        r.Text(QStringLiteral("o"));
+        hodina = cislo(r, jmenoHodiny);
+        r.Text(QStringLiteral("hodin"));
+        minuta = cislo(r, jmenoMinuty);
+        r.Text(QStringLiteral("minut"));
+    };
     auto duvod = [&](TRadek& r, const char* jmeno) {
         r.Text(QStringLiteral("z důvodu"));
         TSEdit* e = TextovePole(s, jmeno, vtString, 200);
@@ -260,22 +269,14 @@ void TR_Vstupni_Form::VytvorOddilI()
         TRadek r = volba(QStringLiteral("Zahájení hlasování"), "R_OdrocRG", R_OdrocNRB, "R_OdrocNRB",
                          QStringLiteral("nebylo odročeno"), R_OdrocBRB, "R_OdrocBRB",
                          QStringLiteral("bylo odročeno dne"), R_SEDOdrocenoD, "R_SEDOdrocenoD");
-        r.Text(QStringLiteral("o"));
-        R_SEdOdrocenoH = cislo(r, "R_SEdOdrocenoH");
-        r.Text(QStringLiteral("hodin"));
-        R_SEdOdrocenoM = cislo(r, "R_SEdOdrocenoM");
-        r.Text(QStringLiteral("minut"));
+        hodinaMinuta(r, R_SEdOdrocenoH, "R_SEdOdrocenoH", R_SEdOdrocenoM, "R_SEdOdrocenoM");
         R_SEdDuvodOdroc = duvod(r, "R_SEdDuvodOdroc");
     }
     {
         TRadek r = volba(QStringLiteral("Doba hlasování"), "R_ProdlRG", R_ProdlNRB, "R_ProdlNRB",
                          QStringLiteral("nebyla prodloužena"), R_ProdlBRB, "R_ProdlBRB",
                          QStringLiteral("byla prodloužena dne"), R_SEdProdlouzD, "R_SEdProdlouzD");
-        r.Text(QStringLiteral("o"));
-        R_SEdProdlouzH = cislo(r, "R_SEdProdlouzH");
-        r.Text(QStringLiteral("hodin"));
-        R_SEdProdlouzM = cislo(r, "R_SEdProdlouzM");
-        r.Text(QStringLiteral("minut"));
+        hodinaMinuta(r, R_SEdProdlouzH, "R_SEdProdlouzH", R_SEdProdlouzM, "R_SEdProdlouzM");
         R_SEdDuvodProdl = duvod(r, "R_SEdDuvodProdl");
     }
     {

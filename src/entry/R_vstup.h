@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -229,6 +230,8 @@ private:
     };
     // Runs the checks in order; the first that fails raises its message for the field.
     void PrvniChyba(TSEdit* pole, std::initializer_list<TKontrolaPole> kontroly);
+    // A count of page 1 left: stored, KČ1 and KČ2 recomputed, then its checks.
+    void PocetStrany1(TSEdit* pole, std::uint16_t& hodnota, std::initializer_list<TKontrolaPole> kontroly);
     void PrepoctiKC1KC2();
     void R_EdKoloExit();
     void R_EdZapsOsobyExit();

@@ -289,11 +289,16 @@ void TR_Vstupni_Form::ProcNatahniT5()
 
 // ---- Page 1 ---------------------------------------------------------------------------------------------
 
+void TR_Vstupni_Form::PocetStrany1(TSEdit* pole, Word& hodnota, std::initializer_list<TKontrolaPole> kontroly)
+{
+    UlozCislo(pole, hodnota);
+    PrepoctiKC1KC2();
+    PrvniChyba(pole, kontroly);
+}
+
 void TR_Vstupni_Form::R_EdKoloExit()
 {
-    UlozCislo(R_EdKolo, DataT5.Kolo);
-    PrepoctiKC1KC2();
-    PrvniChyba(R_EdKolo, {{[] { return Kontrola05(true); }, 5, false, false}});
+    PocetStrany1(R_EdKolo, DataT5.Kolo, {{[] { return Kontrola05(true); }, 5, false, false}});
 }
 
 void TR_Vstupni_Form::R_EdZapsOsobyExit()
@@ -316,31 +321,28 @@ void TR_Vstupni_Form::R_EdZapsOsobyExit()
 
 void TR_Vstupni_Form::R_EdVydObalkyExit()
 {
-    UlozCislo(R_EdVydObalky, DataT5.VydObalky);
-    PrepoctiKC1KC2();
-    PrvniChyba(R_EdVydObalky, {{[] { return Kontrola07(true); }, 7, false, true},
-                               {[] { return Kontrola08(true); }, 8, false, true},
-                               {[] { return Kontrola91(); }, 91, true, false},
-                               {[] { return Kontrola97(); }, 97, true, false},
-                               {[] { return Kontrola94(); }, 94, true, false}});
+    PocetStrany1(R_EdVydObalky, DataT5.VydObalky,
+                 {{[] { return Kontrola07(true); }, 7, false, true},
+                  {[] { return Kontrola08(true); }, 8, false, true},
+                  {[] { return Kontrola91(); }, 91, true, false},
+                  {[] { return Kontrola97(); }, 97, true, false},
+                  {[] { return Kontrola94(); }, 94, true, false}});
 }
 
 void TR_Vstupni_Form::R_EdOdevzdObalkyExit()
 {
-    UlozCislo(R_EdOdevzdObalky, DataT5.OdevzdObalky);
-    PrepoctiKC1KC2();
-    PrvniChyba(R_EdOdevzdObalky, {{[] { return Kontrola09(true); }, 9, false, true},
-                                  {[] { return Kontrola10(true); }, 10, false, true},
-                                  {[] { return Kontrola92(); }, 92, true, false}});
+    PocetStrany1(R_EdOdevzdObalky, DataT5.OdevzdObalky,
+                 {{[] { return Kontrola09(true); }, 9, false, true},
+                  {[] { return Kontrola10(true); }, 10, false, true},
+                  {[] { return Kontrola92(); }, 92, true, false}});
 }
 
 void TR_Vstupni_Form::R_EdPlatneHlasyExit()
 {
-    UlozCislo(R_EdPlatneHlasy, DataT5.PlatneHlasy);
-    PrepoctiKC1KC2();
-    PrvniChyba(R_EdPlatneHlasy, {{[] { return Kontrola11(true); }, 11, false, true},
-                                 {[] { return Kontrola12(true); }, 12, false, true},
-                                 {[] { return Kontrola95(); }, 95, true, false}});
+    PocetStrany1(R_EdPlatneHlasy, DataT5.PlatneHlasy,
+                 {{[] { return Kontrola11(true); }, 11, false, true},
+                  {[] { return Kontrola12(true); }, 12, false, true},
+                  {[] { return Kontrola95(); }, 95, true, false}});
 }
 
 // ---- Page 2 ---------------------------------------------------------------------------------------------
