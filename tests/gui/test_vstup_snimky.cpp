@@ -22,18 +22,12 @@ public:
     {
         SetUp();
         Spust();
-        UlozPlatnyZaznam("E");
-        THlaso h = UlozeneHlaso();
-        h.Zahajeno1.setText("14:00");
-        h.Ukonceno1.setText("22:00");
-        h.Zahajeno2.setText("8:00");
-        h.Ukonceno2.setText("14:00");
+        THlaso h;
         h.Preruseno.setText("B");
         h.PrerusenoDne.setText(S("20. září 2024"));
         h.PrerusenoOd.setText("15:10");
         h.PrerusenoDo.setText("15:40");
         h.DuvodPreruseni.setText(S("výpadek elektrického proudu ve volební místnosti"));
-        h.Ostatni.setText(S("dva pozorovatelé"));
         UlozHlaso(h);
 
         auto uloz = [&](QWidget& w, const char* jmeno) {
@@ -42,6 +36,33 @@ public:
             w.grab().save(cesta);
             std::printf("%s\n", cesta.toUtf8().constData());
         };
+        // Typed from the keyboard and saved: the control protocol shows in the preview.
+        OtevriVstup([&](TR_Vstupni_Form&) {
+            for (const char* cas : {"14:00", "22:00", "8:00", "14:00"})
+                Radek(cas);
+            Klavesa(Qt::Key_PageDown);
+            for (const char* pocet : {"1000", "600", "598", "590"})
+                Radek(pocet);
+            Enter();
+            for (const char* hlasy : {"300", "200", "0", "0", "90"})
+                Radek(hlasy);
+            Enter();
+            Radek("7");
+            Radek("5");
+            Radek(S("Marie Dvořáková"));
+            for (const char* jmeno : {"Jan Král", "Eva Malá", "Petr Velký", "Ivana Nová"})
+                Radek(S(jmeno));
+            Radek(S("Jan Král"));
+            Radek(S("dva pozorovatelé"));
+            Modalni::setNextAnswer([&](QDialog& d) {
+                uloz(d, "vstup-protokol-kontrol");
+                d.reject();
+            });
+            Modalni::setNextAnswer(QMessageBox::No);
+            Enter();
+        });
+        std::printf("%s\n", Existuje("O") && !Existuje("E") ? "přijato: soubor O" : "nepřijato");
+        // Opened again: the pages show what was saved (their page changes store it as entered data again).
         OtevriVstup([&](TR_Vstupni_Form& okno) {
             uloz(okno, "vstup-0-oddil-I");
             Klavesa(Qt::Key_PageDown);
