@@ -286,7 +286,8 @@ void TSE_menu::KontrolyZUlozeni()
 
 void TSE_menu::ExportTisk()
 {
-    ExportTisk_MIClick(*this);
+    // An error of the export is reported here, so that the save that went on to the export still ends.
+    ChytejChyby(this, [this] { ExportTisk_MIClick(*this); });
 }
 
 void TSE_menu::UkazProtokolKontrol()
