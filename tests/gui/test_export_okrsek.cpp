@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPrinterInfo>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -85,8 +86,9 @@ protected:
     void Zrus() { Prikaz(hlavni->ZrusitData_MI); }
 
     // Answers the export command's dialogs: the information before the export (checked), the device dialog
-    // with the item `polozka` saved (-1: cancelled), the information after the export and the copies dialog.
-    void OdpovezExportu(int polozka, int kopie = 2)
+    // with the item `polozka` saved (-1: cancelled), the information after the export, the copies dialog and
+    // then the windows of `potom`.
+    void OdpovezExportu(int polozka, int kopie = 2, const QList<Modalni::Odpoved>& potom = {})
     {
         Modalni::setNextAnswer([](QDialog& d) {
             EXPECT_EQ(d.objectName(), "Z_infoE_F");
@@ -99,7 +101,7 @@ protected:
             Snimek(d, "export_info_povoleno");
             d.accept();
         });
-        Modalni::setNextAnswer([this, polozka, kopie](QDialog& d) {
+        Modalni::setNextAnswer([this, polozka, kopie, potom](QDialog& d) {
             EXPECT_EQ(d.objectName(), "Z_ExportDat_F");
             if (polozka < 0) {
                 QTest::keyClick(&d, Qt::Key_Escape);
@@ -111,6 +113,8 @@ protected:
                 Pis(p.findChild<QWidget*>("Z_PocetKopii_SE"), QString::number(kopie));
                 QTest::mouseClick(p.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
             });
+            for (const Modalni::Odpoved& o : potom)
+                Modalni::setNextAnswer(o);
             d.findChild<QComboBox*>("Z_SeznZar_CB")->setCurrentIndex(polozka);
             QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
         });
@@ -271,6 +275,32 @@ TEST_F(Okrsek, ExportThatIsCancelledOrFailsPrintsNothingAndKeepsTheFlag)
         EXPECT_TRUE(QDir(usb.path()).isEmpty());
         EXPECT_TRUE(Existuje("O"));
     }
+}
+
+// The printer refuses each copy: the commission is told, the record is still shown in the preview (from which
+// it can be saved as PDF), and the export stays done.
+TEST_F(Okrsek, PrinterThatRefusesIsReportedAndTheExportStaysDone)
+{
+    // A machine without printers: the print system refuses every copy. (Where a printer exists, the test would
+    // print on it.)
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    NastavNahledZapisu(nullptr); // the program's preview window, printing on the program's printer
+    UlozDruh(Druh::Bezvadna, "O");
+    const Modalni::Odpoved ok = [](QDialog& d) { d.accept(); };
+    const Modalni::Odpoved zavri = [](QDialog& d) { d.reject(); };
+    OdpovezExportu(0, 2, {ok, ok, zavri}); // a refusal for each copy, then the preview
+    F4();
+
+    const QStringList okna = Okna();
+    ASSERT_EQ(okna.size(), 7) << okna.join(" | ").toStdString();
+    for (int i : {4, 5}) {
+        EXPECT_EQ(Modalni::Zobrazena()[i].titulek, "Tisk");
+        EXPECT_EQ(okna[i], S("Není nastavena žádná tiskárna.\nDokument lze uložit jako PDF tlačítkem „Uložit PDF“."));
+    }
+    EXPECT_EQ(okna.last(), "previewF");
+    EXPECT_EQ(PriznakExportu(), "A");
+    EXPECT_EQ(Obsah(Exportovany()), Obsah(CestaDatOkrsku("O")));
 }
 
 TEST_F(Okrsek, FatalErrorFoundByTheExportsOwnCheckRunStopsIt)
