@@ -9,6 +9,7 @@
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -99,6 +100,7 @@ TZ_ExportDat_F::TZ_ExportDat_F(QWidget* rodic) : QDialog(rodic)
     Z_SeznZar_CB->installEventFilter(this);
     Z_SeznZar_CB->lineEdit()->installEventFilter(this);
     connect(Z_SeznZar_CB->lineEdit(), &QLineEdit::textEdited, this, &TZ_ExportDat_F::Z_SeznZar_CBChange);
+    connect(Z_SeznZar_CB, &QComboBox::currentTextChanged, Z_SeznZar_CB, &QWidget::setToolTip);
 
     Z_ZnovuNacist_Btn = Tlacitko(this, "Z_ZnovuNacist_Btn", QStringLiteral("Znovu načíst zařízení"),
                                  QStyle::SP_BrowserReload, QRect(102, 90, 180, 28));
@@ -149,6 +151,13 @@ void TZ_ExportDat_F::NactiSeznam()
         }
     }
     Z_SeznZar_CB->addItem(PolozkaAdresare());
+    // Mount points and the program's folder are longer than the list: its drop-down shows them whole.
+    int sirka = Z_SeznZar_CB->width();
+    for (int i = 0; i < Z_SeznZar_CB->count(); ++i) {
+        Z_SeznZar_CB->setItemData(i, Z_SeznZar_CB->itemText(i), Qt::ToolTipRole);
+        sirka = std::max(sirka, Z_SeznZar_CB->fontMetrics().horizontalAdvance(Z_SeznZar_CB->itemText(i)) + 32);
+    }
+    Z_SeznZar_CB->view()->setMinimumWidth(sirka);
     Z_SeznZar_CB->setCurrentIndex(0);
     Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
     Z_SeznZar_CB->setFocus();

@@ -11,6 +11,8 @@
 #include "shell/Program.h"
 #include "shell/Z_hlmenu.h"
 
+#include "../gui/test_export_pomoc.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -274,6 +276,7 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
     QApplication::setActiveWindow(hlavni);
     Zpracuj();
     hlavni->Timer->stop();
+    test::Snimek(*hlavni, "e2e_0_hlavni");
 
     // Every window that comes, in its order: the data-entry window (typed and saved), the control protocol in
     // the preview, "Yes" to the export, the information before the export, the device dialog (the folder),
@@ -281,11 +284,13 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
     QStringList okna;
     auto zavri = [&](QDialog& d) {
         okna << d.objectName();
+        test::Snimek(d, qPrintable("e2e_" + QString::number(okna.size()) + "_" + d.objectName()));
         d.reject();
     };
     Modalni::setNextAnswer([&](QDialog& d) {
         okna << d.objectName();
         NapisZaznam(static_cast<TR_Vstupni_Form&>(d));
+        test::Snimek(d, "e2e_1_vstup_strana4");
         Klavesa(Qt::Key_Return);
     });
     Modalni::setNextAnswer(zavri);
@@ -300,14 +305,17 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
     Modalni::setNextAnswer([&](QDialog& d) {
         auto* seznam = d.findChild<QComboBox*>("Z_SeznZar_CB");
         okna << seznam->currentText();
+        test::Snimek(d, "e2e_5_zarizeni");
         QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
     });
     Modalni::setNextAnswer([&](QDialog& d) {
         okna << d.findChild<QLabel*>("titulek2")->text();
+        test::Snimek(d, "e2e_6_informace");
         d.accept();
     });
     Modalni::setNextAnswer([&](QDialog& d) {
         okna << d.objectName();
+        test::Snimek(d, "e2e_7_kopie");
         QTest::mouseClick(d.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
     });
     Modalni::setNextAnswer(zavri);
