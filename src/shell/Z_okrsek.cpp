@@ -48,14 +48,15 @@ bool Exportovano()
 // The findings of the last check run that do not stop the export, as the commission is told about them.
 QString NalezyKOznameni()
 {
-    const QString pokracovani = QStringLiteral("\n\nNa přebíracím místě budete vyzváni k uvedení možné příčiny "
-                                               "zjištěných chyb a budete podepisovat protokol");
     if (ZjistenaPropustitelna && ZjistenoUpozorneni)
-        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.") + pokracovani + QStringLiteral("y.");
+        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.\n\nNa přebíracím místě budete vyzváni k "
+                              "uvedení možné příčiny zjištěných chyb a budete podepisovat protokoly.");
     if (ZjistenaPropustitelna)
-        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY.") + pokracovani + u'.';
+        return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY.\n\nNa přebíracím místě budete vyzváni k uvedení "
+                              "možné příčiny zjištěných chyb a budete podepisovat protokol.");
     if (ZjistenoUpozorneni)
-        return QStringLiteral("Data obsahují UPOZORNĚNÍ.") + pokracovani + u'.';
+        return QStringLiteral("Data obsahují UPOZORNĚNÍ.\n\nNa přebíracím místě budete vyzváni k uvedení možné "
+                              "příčiny zjištěných chyb a budete podepisovat protokol.");
     return {};
 }
 
