@@ -160,8 +160,6 @@ void TSE_menu::VytvorMenu()
     NapovedaH_MI->addSeparator();
     ZkusebniTisk_MI = Polozka(NapovedaH_MI, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk"));
 
-    // The test page connects to its item when it exists; until then the item is shown disabled.
-    ZkusebniTisk_MI->setEnabled(false);
     PripojPrikazyOkrsku(*this);
 
     connect(PorizeniDat_MI, &QAction::triggered, this,
@@ -171,6 +169,9 @@ void TSE_menu::VytvorMenu()
     connect(Konec_MI, &QAction::triggered, this, &QWidget::close);
     connect(Napoveda_MI, &QAction::triggered, this, &TSE_menu::Napoveda_MIClick);
     connect(OProgramu_MI, &QAction::triggered, this, &TSE_menu::OProgramu_MIClick);
+    // The test page goes into the preview, from where it is printed or saved as a PDF.
+    connect(ZkusebniTisk_MI, &QAction::triggered, this,
+            [this] { ChytejChyby(this, [] { TiskZkusebniStrany(OknoNahledu(), true); }); });
 }
 
 bool TSE_menu::FormCreate(const QString& cestaProgramu, const QStringList& parametry)

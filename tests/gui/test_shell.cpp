@@ -4,6 +4,7 @@
 #include "controls/SEdit.h"
 #include "entry/M_hlaska.h"
 #include "platform/JedinaInstance.h"
+#include "printing/okno/Prevunt.h"
 #include "shell/Napoveda.h"
 #include "shell/Program.h"
 #include "shell/Z_hlmenu.h"
@@ -383,4 +384,31 @@ TEST_F(Instalace, LockOfAnEndedInstanceDoesNotCount)
     zamek.write("4194305\nVelorin\n\n");
     zamek.close();
     EXPECT_TRUE(instance.Zamkni());
+}
+
+TEST_F(HlavniOkno, TestPrintShowsTheTestPageInThePreview)
+{
+    hlavni->Timer->stop();
+    QFile nastaveni(Slozka() + "nastaveni.ini");
+    ASSERT_TRUE(nastaveni.open(QIODevice::WriteOnly));
+    nastaveni.write("[Nastaveni]\nKontaktniAdresa=podpora@volby.example.cz\n");
+    nastaveni.close();
+    qputenv("VELORIN_NASTAVENI", (Slozka() + "nastaveni.ini").toUtf8());
+    QString trida;
+    QString titulek;
+    std::size_t stran = 0;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        trida = QString::fromLatin1(d.metaObject()->className());
+        if (auto* nahled = qobject_cast<TpreviewF*>(&d)) {
+            titulek = nahled->PrintPreview.PrintJobTitle;
+            stran = nahled->PrintPreview.Dokument.Stranky.size();
+        }
+        d.reject();
+    });
+    hlavni->ZkusebniTisk_MI->trigger();
+    qunsetenv("VELORIN_NASTAVENI");
+    EXPECT_TRUE(hlavni->ZkusebniTisk_MI->isEnabled());
+    EXPECT_EQ(trida, "velorin::TpreviewF");
+    EXPECT_EQ(titulek, "SETEST");
+    EXPECT_EQ(stran, 1u);
 }

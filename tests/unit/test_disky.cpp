@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -183,7 +185,8 @@ TEST_F(Odpojovani, UnmountRetriesWhileBusyThenPowersTheDriveOff)
         EXPECT_EQ(disky.Odpoj("/media/komise/VOLBY 2024"), p.vysledek);
         EXPECT_EQ(volani.count(kUnmount), p.pokusu);
         EXPECT_EQ(volani.contains(kPowerOff), p.vypnuto);
-        EXPECT_EQ(cekani, QList<int>(p.pokusu - 1, 500));
+        // Compared as std::vector: Qt 6.4's QList comparison hands memcmp a null pointer for empty lists.
+        EXPECT_EQ(std::vector<int>(cekani.begin(), cekani.end()), std::vector<int>(std::size_t(p.pokusu - 1), 500));
         // Nothing is powered off before the unmount is over.
         if (p.vypnuto) {
             EXPECT_EQ(volani.last(), kPowerOff);
