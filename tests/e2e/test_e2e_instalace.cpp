@@ -2,6 +2,7 @@
 // fake date (faketime), with a private CUPS printer; then Velorin is started with the command line of the
 // desktop entry the installer created, and its status line shows the installed precinct.
 
+#include "E2EPomoc.h"
 #include "common/Soubory.h"
 #include "controls/Modalni.h"
 #include "platform/Zastupci.h"
@@ -9,7 +10,6 @@
 #include "shell/Z_hlmenu.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,28 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace velorin;
+using namespace velorin::e2e;
 
 namespace {
-
-struct TVysledek
-{
-    int kod = -1;
-    QString vystup;
-};
-
-TVysledek Spust(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi,
-                const QByteArray& vstup = {})
-{
-    QProcess p;
-    p.setProcessEnvironment(prostredi);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argumenty);
-    p.write(vstup);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        return {-1, QStringLiteral("nedoběhl: ") + program};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
 
 class E2E : public ::testing::Test
 {
@@ -88,26 +69,10 @@ protected:
 
 TEST_F(E2E, KitInstalledInBatchModeStartsThePrecinctFromItsDesktopEntry)
 {
-    // The deployment settings of this test kit.
-    const QByteArray digest = QCryptographicHash::hash("e2eTAJNE12345", QCryptographicHash::Sha256).toHex();
-    ZapisSouborAtomicky(tmp.path() + "/nastaveni.ini",
-                        "[Nastaveni]\nKlicSeznamu=E2eSeznamKlic16x\nKlicArchivu=E2eArchivKlic16x\n"
-                        "KlicSadyOkrsku=E2eOkrskyKlic16x\nKlicSadyPM=E2ePrebirKlic16xx\nHesloPredpona=e2e\n"
-                        "HesloPripona=12345\nInstalacniHeslo=" +
-                            digest + "\nKontaktniAdresa=x\n");
-    const QString sada = tmp.path() + "/sada/";
-    const TVysledek s = Spust(VELORIN_SADA,
-                              {"--demo", sada, "--nastaveni", tmp.path() + "/nastaveni.ini", "--program",
-                               VELORIN_PROGRAM, "--instalator", VELORINST},
-                              prostredi);
-    ASSERT_EQ(s.kod, 0) << s.vystup.toStdString();
-
+    const QString sada = VytvorUkazkovouSadu(tmp.path() + "/", prostredi);
     // 20 January 2025: the first round (any date after 30 January 2025 gives the second).
     const QString koren = tmp.path() + "/Moje volby/Veroz";
-    const TVysledek i = Spust(
-        "faketime",
-        {"2025-01-20 09:30:00", sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
-        prostredi);
+    const TVysledek i = InstalujUkazku(sada, koren, "2025-01-20 09:30:00", prostredi);
     ASSERT_EQ(i.kod, 0) << i.vystup.toStdString();
     EXPECT_TRUE(i.vystup.contains("Konec instalace")) << i.vystup.toStdString();
     EXPECT_TRUE(i.vystup.contains("Protokol o instalaci: Zkusebni")) << i.vystup.toStdString();

@@ -3,6 +3,7 @@
 // export, the export to the program's "Export" folder, two copies of the record T/5 printed on a CUPS queue that
 // writes its jobs into a file (no physical printer), the export flag "A", the exported file equal to the "O" file.
 
+#include "E2EPomoc.h"
 #include "common/Archiv.h"
 #include "common/SElib.h"
 #include "common/Soubory.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -36,25 +36,9 @@ void PrintTo(const QString& s, std::ostream* os)
 }
 
 using namespace velorin;
+using namespace velorin::e2e;
 
 namespace {
-
-struct Beh
-{
-    int kod = -1;
-    QString vystup;
-};
-
-Beh Proces(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi)
-{
-    QProcess p;
-    p.setProcessEnvironment(prostredi);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argumenty);
-    if (!p.waitForFinished(180000))
-        return {-1, QStringLiteral("nedoběhl: ") + program};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
 
 QString S(const char* utf8)
 {
@@ -164,13 +148,13 @@ protected:
         cupsd.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}),
                     {"-f", "-c", k + "cupsd.conf", "-s", k + "cups-files.conf"});
         ASSERT_TRUE(cupsd.waitForStarted(10000));
-        for (int i = 0; i < 100 && Proces("lpstat", {"-h", server, "-r"}, prostredi).kod != 0; ++i)
+        for (int i = 0; i < 100 && Spust("lpstat", {"-h", server, "-r"}, prostredi).kod != 0; ++i)
             QThread::msleep(100);
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
         for (const QStringList& a :
              {QStringList{"-h", server, "-p", "Zapis", "-E", "-v", "soubory:" + tisky, "-m", "raw"},
               QStringList{"-h", server, "-d", "Zapis"}}) {
-            const Beh b = Proces(lpadmin, a, prostredi);
+            const TVysledek b = Spust(lpadmin, a, prostredi);
             ASSERT_EQ(b.kod, 0) << b.vystup.toStdString();
         }
     }
@@ -189,23 +173,9 @@ protected:
     // first round; returns the program folder.
     QString Instaluj()
     {
-        const QByteArray digest = QCryptographicHash::hash("e2eHESLO999", QCryptographicHash::Sha256).toHex();
-        ZapisSouborAtomicky(tmp.path() + "/nastaveni.ini",
-                            "[Nastaveni]\nKlicSeznamu=PraceSeznam16xyz\nKlicArchivu=PraceArchiv16xyz\n"
-                            "KlicSadyOkrsku=PraceOkrsky16xyz\nKlicSadyPM=PracePrebir16xyz\nHesloPredpona=e2e\n"
-                            "HesloPripona=99999\nInstalacniHeslo=" +
-                                digest + "\nKontaktniAdresa=x\n");
-        const QString sada = tmp.path() + "/sada/";
-        const Beh s = Proces(VELORIN_SADA,
-                             {"--demo", sada, "--nastaveni", tmp.path() + "/nastaveni.ini", "--program",
-                              VELORIN_PROGRAM, "--instalator", VELORINST},
-                             prostredi);
-        EXPECT_EQ(s.kod, 0) << s.vystup.toStdString();
+        const QString sada = VytvorUkazkovouSadu(tmp.path() + "/", prostredi);
         const QString koren = tmp.path() + "/volby";
-        const Beh i = Proces("faketime",
-                             {"2025-01-20 20:00:00", sada + "Velorinst", "--davka", "--koren", koren, "--obec",
-                              "999999", "--okrsek", "999"},
-                             prostredi);
+        const TVysledek i = InstalujUkazku(sada, koren, "2025-01-20 20:00:00", prostredi);
         EXPECT_EQ(i.kod, 0) << i.vystup.toStdString();
         return koren + "/Velorin.K1/";
     }
@@ -346,7 +316,7 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
         QThread::msleep(100);
     ASSERT_EQ(ulohy.size(), 3) << ulohy.join(' ').toStdString();
     for (const QString& uloha : ulohy.mid(1)) {
-        const Beh text = Proces("pdftotext", {tisky + uloha, "-"}, prostredi);
+        const TVysledek text = Spust("pdftotext", {tisky + uloha, "-"}, prostredi);
         EXPECT_EQ(text.kod, 0) << text.vystup.toStdString();
         EXPECT_TRUE(text.vystup.contains(S("ZÁPIS"))) << text.vystup.toStdString();
         EXPECT_TRUE(text.vystup.contains(S("Ukázková obec"))) << text.vystup.toStdString();

@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the end-to-end tests: a process run to its end, and the demonstration kit carrying the built
+// Velorin and Velorinst, made and installed by the installer's batch mode under a fake date.
+
+#include "common/Soubory.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace velorin::e2e {
+
+struct TVysledek
+{
+    int kod = -1;
+    QString vystup; // standard output and error together
+};
+
+inline TVysledek Spust(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi,
+                       const QByteArray& vstup = {})
+{
+    QProcess p;
+    p.setProcessEnvironment(prostredi);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, argumenty);
+    p.write(vstup);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(180000))
+        return {-1, QStringLiteral("nedoběhl: ") + program};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// Deployment settings of the test kit in `slozka` + "nastaveni.ini" and the demonstration kit (municipality
+// 999999, precinct 999) with the built programs in `slozka` + "sada/"; returns the kit folder.
+inline QString VytvorUkazkovouSadu(const QString& slozka, const QProcessEnvironment& prostredi)
+{
+    const QByteArray digest = QCryptographicHash::hash("e2eTAJNE12345", QCryptographicHash::Sha256).toHex();
+    ZapisSouborAtomicky(slozka + "nastaveni.ini",
+                        "[Nastaveni]\nKlicSeznamu=E2eSeznamKlic16x\nKlicArchivu=E2eArchivKlic16x\n"
+                        "KlicSadyOkrsku=E2eOkrskyKlic16x\nKlicSadyPM=E2ePrebirKlic16xx\nHesloPredpona=e2e\n"
+                        "HesloPripona=12345\nInstalacniHeslo=" +
+                            digest + "\nKontaktniAdresa=x\n");
+    const QString sada = slozka + "sada/";
+    const TVysledek s = Spust(VELORIN_SADA,
+                              {"--demo", sada, "--nastaveni", slozka + "nastaveni.ini", "--program", VELORIN_PROGRAM,
+                               "--instalator", VELORINST},
+                              prostredi);
+    EXPECT_EQ(s.kod, 0) << s.vystup.toStdString();
+    return sada;
+}
+
+// The kit's precinct installed under `koren` by the batch mode, on the date `datum` ("2025-01-20 09:30:00":
+// the first round).
+inline TVysledek InstalujUkazku(const QString& sada, const QString& koren, const QString& datum,
+                                const QProcessEnvironment& prostredi)
+{
+    return Spust("faketime",
+                 {datum, sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
+                 prostredi);
+}
+
+} // namespace velorin::e2e
