@@ -44,7 +44,8 @@ CONF
     /usr/sbin/cupsd -f -c "$slozka/cupsd.conf" -s "$slozka/cups-files.conf" >"$slozka/log/cupsd.out" 2>&1 &
     echo $! >"$slozka/cupsd.pid"
     for _ in $(seq 1 100); do
-        [ -S "$slozka/cups.sock" ] && lpstat -h "$slozka/cups.sock" -r >/dev/null 2>&1 && break
+        # lpstat -r exits with 0 also while the scheduler is not up yet: its answer is what tells.
+        [ -S "$slozka/cups.sock" ] && LC_ALL=C lpstat -h "$slozka/cups.sock" -r 2>/dev/null | grep -qx 'scheduler is running' && break
         sleep 0.1
     done
     lpadmin -h "$slozka/cups.sock" -p Zkusebni -E -v file:///dev/null -m raw 2>/dev/null

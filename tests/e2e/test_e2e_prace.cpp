@@ -148,7 +148,11 @@ protected:
         cupsd.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}),
                     {"-f", "-c", k + "cupsd.conf", "-s", k + "cups-files.conf"});
         ASSERT_TRUE(cupsd.waitForStarted(10000));
-        for (int i = 0; i < 100 && Spust("lpstat", {"-h", server, "-r"}, prostredi).kod != 0; ++i)
+        // lpstat -r exits with 0 also while the scheduler is not up yet: its answer is what tells.
+        QProcessEnvironment anglicky = prostredi;
+        anglicky.insert("LC_ALL", "C");
+        for (int i = 0;
+             i < 100 && !Spust("lpstat", {"-h", server, "-r"}, anglicky).vystup.contains("scheduler is running"); ++i)
             QThread::msleep(100);
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
         for (const QStringList& a :
