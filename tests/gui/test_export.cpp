@@ -214,10 +214,14 @@ TEST_F(ExportDialog, FailedCopyIsReportedAndLeavesNoFileThatCouldPassForTheExpor
         {"the medium keeps other bytes",
          [&] {
              disky.PoZapisu = [](const QString& soubor) {
+                 // One byte turned into another (the data are random: a fixed byte could be the same).
                  QFile f(soubor);
                  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
                  f.seek(100);
-                 f.write("X");
+                 char bajt = 0;
+                 ASSERT_TRUE(f.getChar(&bajt));
+                 f.seek(100);
+                 f.putChar(char(~bajt));
              };
          },
          false},
