@@ -125,7 +125,7 @@ void TInstalator::BInstalovat()
         const QString pmTxt = NajdiSoubor(slozka, QStringLiteral("pm.txt"));
         if (prebiraci && QFileInfo(pmTxt).isFile()) {
             const QByteArray pm = CtiSoubor(pmTxt);
-            SmazStrom(slozka);
+            SmazStrom(slozka, m_koren);
             VytvorSlozku(slozka);
             ZapisSouborAtomicky(pmTxt, pm);
         } else {
@@ -134,7 +134,7 @@ void TInstalator::BInstalovat()
         VytvorSlozku(NajdiSoubor(slozka, QStringLiteral("Data")));
         VytvorSlozku(NajdiSoubor(slozka, QStringLiteral("Export")));
         if (!prebiraci) {
-            SmazStrom(slozkaOkrsku);
+            SmazStrom(slozkaOkrsku, m_koren);
             VytvorSlozku(slozkaOkrsku);
         }
         for (const QString& s : KopirujStrom(NajdiCestu(prace), slozka, true))
@@ -252,7 +252,7 @@ void TInstalator::BInstalovat()
     if (!prebiraci && !castecna)
         SynchronizujSlozky(slozkaOkrsku);
     if (!LogRezim())
-        SmazStrom(prace);
+        SmazStrom(prace, m_koren);
 }
 
 QStringList TInstalator::RadkyProtokolu() const

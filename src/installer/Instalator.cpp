@@ -216,7 +216,7 @@ bool TInstalator::NactiOkrsky()
             odkaz += QStringLiteral(" K") + kolo;
         odkaz += QStringLiteral(" 00999.") + BezpecnyObvod(m_hodnoty.Hodnota(QStringLiteral("obvod")), slozka) +
                  PriponaZastupce;
-        SmazStrom(slozka);
+        SmazStrom(slozka, m_koren);
         SmazSoubor(NajdiSoubor(m_plocha, odkaz));
         SmazSoubor(NajdiSoubor(SlozkaSkupiny(), odkaz));
         seznamObvodu.clear();

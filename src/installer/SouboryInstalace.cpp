@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,12 @@
 namespace velorin {
 
 namespace {
+
+std::function<void()>& Hlidac()
+{
+    static std::function<void()> hlidac;
+    return hlidac;
+}
 
 void Synchronizuj(const QString& cesta, bool slozka)
 {
@@ -36,6 +43,17 @@ void Synchronizuj(const QString& cesta, bool slozka)
 
 } // namespace
 
+void NastavHlidaceOperaci(std::function<void()> hlidac)
+{
+    Hlidac() = std::move(hlidac);
+}
+
+void OperaceInstalace()
+{
+    if (Hlidac())
+        Hlidac()();
+}
+
 void VytvorSlozku(const QString& slozka)
 {
     errno = 0;
@@ -43,18 +61,169 @@ void VytvorSlozku(const QString& slozka)
         throw EInOutError(slozka, errno ? PopisSystemoveChyby(errno) : QStringLiteral("složku nelze vytvořit"));
 }
 
-void SmazStrom(const QString& slozka)
+namespace {
+
+// The absolute path with "." and ".." resolved and without a trailing "/"; the folders leading to the last
+// component are resolved through their links when they exist, the last component is kept as it is.
+QString CestaBezPosledniho(const QString& cesta)
 {
-    const QString cesta = NajdiCestu(slozka);
-    const QFileInfo info(cesta);
-    if (info.isSymLink()) {
-        SmazSoubor(cesta);
-        return;
+    const QString cista = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+    const QFileInfo info(cista);
+    const QString rodic = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (rodic.isEmpty() || cista == QStringLiteral("/"))
+        return cista;
+    return QDir::cleanPath(rodic + u'/' + info.fileName());
+}
+
+// The folder with every link resolved, or its clean absolute path when it does not exist.
+QString CestaSlozky(const QString& slozka)
+{
+    const QString kanonicka = QFileInfo(slozka).canonicalFilePath();
+    return kanonicka.isEmpty() ? QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()) : kanonicka;
+}
+
+// Removes everything below `slozka` (a real folder) and then the folder; links are removed, never followed.
+// What cannot be removed is added to `zbylo`.
+void SmazObsah(const QString& slozka, QStringList& zbylo)
+{
+    const QFileInfoList polozky =
+        QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& p : polozky) {
+        const QString cesta = slozka + u'/' + p.fileName();
+        if (p.isDir() && !p.isSymLink()) {
+            SmazObsah(cesta, zbylo);
+        } else {
+            OperaceInstalace();
+            if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
+                zbylo << cesta;
+        }
     }
-    if (!info.exists())
+    OperaceInstalace();
+    if (::rmdir(QFile::encodeName(slozka).constData()) != 0 && errno != ENOENT)
+        zbylo << slozka;
+}
+
+} // namespace
+
+void SmazStrom(const QString& slozka, const QString& koren)
+{
+    const auto odmitni = [&](const QString& duvod) {
+        throw EInOutError(slozka, QStringLiteral("složku nelze smazat: ") + duvod);
+    };
+    if (slozka.trimmed().isEmpty())
+        odmitni(QStringLiteral("není zadána"));
+    const QString cesta = CestaBezPosledniho(NajdiCestu(slozka));
+    if (cesta == QStringLiteral("/"))
+        odmitni(QStringLiteral("je to kořen souborového systému"));
+    if (cesta == CestaSlozky(QDir::homePath()) || cesta == QDir::cleanPath(QDir::homePath()))
+        odmitni(QStringLiteral("je to domovská složka"));
+    const QString vKoreni = koren.trimmed().isEmpty() ? QString() : CestaSlozky(koren);
+    if (vKoreni.isEmpty() || vKoreni == QStringLiteral("/") || !cesta.startsWith(vKoreni + u'/'))
+        odmitni(QStringLiteral("neleží uvnitř instalačního adresáře „%1“").arg(koren));
+    const QFileInfo info(cesta);
+    if (!info.exists() && !info.isSymLink())
         return;
-    if (!QDir(cesta).removeRecursively() || QFileInfo::exists(cesta))
-        throw EInOutError(cesta, QStringLiteral("složku nelze smazat"));
+    QStringList zbylo;
+    if (info.isSymLink() || !info.isDir()) {
+        OperaceInstalace();
+        if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
+            zbylo << cesta;
+    } else {
+        SmazObsah(cesta, zbylo);
+    }
+    if (!zbylo.isEmpty()) {
+        const qsizetype ukazat = 5;
+        QString seznam = zbylo.mid(0, ukazat).join(QStringLiteral(", "));
+        if (zbylo.size() > ukazat)
+            seznam += QStringLiteral(" a dalších %1").arg(zbylo.size() - ukazat);
+        throw EInOutError(cesta, QStringLiteral("složku nelze celou smazat, zůstalo: ") + seznam);
+    }
+}
+
+namespace {
+
+QString BezLomitka(const QString& slozka)
+{
+    QString s = slozka;
+    while (s.size() > 1 && s.endsWith(u'/'))
+        s.chop(1);
+    return s;
+}
+
+void OverZnacku(const QString& slozka)
+{
+    if (!JePracovniSlozka(slozka))
+        throw EInOutError(slozka, QStringLiteral("není to pracovní složka vytvořená instalátorem (chybí v ní "
+                                                 "značka „%1“), její obsah se proto nemaže")
+                                      .arg(kZnackaPracovni));
+}
+
+} // namespace
+
+bool JePracovniSlozka(const QString& slozka)
+{
+    const QString cesta = BezLomitka(NajdiCestu(slozka));
+    const QFileInfo info(cesta);
+    if (info.isSymLink() || !info.isDir())
+        return false;
+    const QFileInfo znacka(cesta + u'/' + kZnackaPracovni);
+    if (znacka.isSymLink() || !znacka.isFile() || znacka.size() != kTextZnacky.size())
+        return false;
+    QFile f(znacka.filePath());
+    return f.open(QIODevice::ReadOnly) && f.readAll() == kTextZnacky;
+}
+
+void VytvorPracovniSlozku(const QString& slozka)
+{
+    const QString cesta = BezLomitka(NajdiCestu(slozka));
+    const QFileInfo info(cesta);
+    if (info.exists() || info.isSymLink())
+        throw EInOutError(cesta, QStringLiteral("pracovní složku nelze vytvořit, tento název už existuje"));
+    VytvorSlozku(info.absolutePath());
+    // Built and marked under a name of its own, then renamed; the rename never replaces anything.
+    QByteArray vzor = QFile::encodeName(cesta + QStringLiteral(".novaXXXXXX"));
+    OperaceInstalace();
+    if (!::mkdtemp(vzor.data()))
+        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    const QString docasna = QFile::decodeName(vzor);
+    try {
+        OperaceInstalace();
+        QFile f(docasna + u'/' + kZnackaPracovni);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(kTextZnacky) != kTextZnacky.size() ||
+            !f.flush())
+            throw EInOutError(f.fileName(), f.errorString());
+        f.close();
+        OperaceInstalace();
+        if (::renameat2(AT_FDCWD, vzor.constData(), AT_FDCWD, QFile::encodeName(cesta).constData(), RENAME_NOREPLACE) !=
+            0)
+            throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    } catch (const EVelorin&) {
+        QFile::remove(docasna + u'/' + kZnackaPracovni);
+        ::rmdir(vzor.constData());
+        throw;
+    }
+}
+
+void VyprazdniPracovniSlozku(const QString& slozka)
+{
+    OverZnacku(slozka);
+    const QString cesta = BezLomitka(NajdiCestu(slozka));
+    for (const QFileInfo& f : QDir(cesta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (f.fileName() == kZnackaPracovni)
+            continue;
+        OperaceInstalace();
+        SmazSoubor(f.filePath());
+    }
+}
+
+void SmazPracovniSlozku(const QString& slozka, const QString& koren)
+{
+    const QString cesta = BezLomitka(NajdiCestu(slozka));
+    const QFileInfo info(cesta);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    OverZnacku(cesta);
+    SmazStrom(cesta, koren);
 }
 
 void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool trvala)
@@ -132,14 +301,14 @@ void SynchronizujSlozky(const QString& slozka, const QStringList& vynechat)
     Synchronizuj(slozka, true);
 }
 
-QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet)
+QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet, const QStringList& vynechat)
 {
     QStringList preskocene;
     const QDir dir(zdroj);
     const QFileInfoList polozky =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& p : polozky) {
-        if (p.isSymLink())
+        if (p.isSymLink() || vynechat.contains(p.fileName()))
             continue;
         if (p.isDir()) {
             const QString podslozka = NajdiSoubor(cil, p.fileName()) + u'/';
@@ -156,6 +325,140 @@ QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet)
         }
     }
     return preskocene;
+}
+
+namespace {
+
+QString Rodic(const QString& cesta)
+{
+    return QFileInfo(cesta).absolutePath();
+}
+
+void Prejmenuj(const QString& z, const QString& na, unsigned int priznaky)
+{
+    OperaceInstalace();
+    if (::renameat2(AT_FDCWD, QFile::encodeName(z).constData(), AT_FDCWD, QFile::encodeName(na).constData(),
+                    priznaky) != 0)
+        throw EInOutError(z, PopisSystemoveChyby(errno));
+}
+
+bool Existuje(const QString& cesta)
+{
+    const QFileInfo info(cesta);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString NovaSlozka(const QString& cil)
+{
+    const QFileInfo info(BezLomitka(cil));
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".nova");
+}
+
+QString StaraSlozka(const QString& cil)
+{
+    const QFileInfo info(BezLomitka(cil));
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".stara");
+}
+
+void VymenSlozku(const QString& cil, const QString& koren)
+{
+    const QString kam = BezLomitka(NajdiCestu(cil));
+    const QString nova = NovaSlozka(kam);
+    const QString rodic = Rodic(kam);
+    if (!QFileInfo(nova).isDir() || QFileInfo(nova).isSymLink())
+        throw EInOutError(nova, PopisSystemoveChyby(ENOENT));
+    if (!Existuje(kam)) {
+        Prejmenuj(nova, kam, RENAME_NOREPLACE);
+        OperaceInstalace();
+        Synchronizuj(rodic, true);
+        return;
+    }
+    OperaceInstalace();
+    if (::renameat2(AT_FDCWD, QFile::encodeName(nova).constData(), AT_FDCWD, QFile::encodeName(kam).constData(),
+                    RENAME_EXCHANGE) == 0) {
+        // The old content now has the new folder's hidden name.
+        OperaceInstalace();
+        Synchronizuj(rodic, true);
+        SmazStrom(nova, koren);
+        return;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        throw EInOutError(kam, PopisSystemoveChyby(errno));
+    const QString stara = StaraSlozka(kam);
+    if (Existuje(stara))
+        SmazStrom(stara, koren);
+    Prejmenuj(kam, stara, RENAME_NOREPLACE);
+    Prejmenuj(nova, kam, RENAME_NOREPLACE);
+    OperaceInstalace();
+    Synchronizuj(rodic, true);
+    SmazStrom(stara, koren);
+}
+
+void DokonciVymenu(const QString& cil, const QString& koren)
+{
+    const QString kam = BezLomitka(NajdiCestu(cil));
+    const QString stara = StaraSlozka(kam);
+    if (!Existuje(kam) && QFileInfo(stara).isDir() && !QFileInfo(stara).isSymLink()) {
+        Prejmenuj(stara, kam, RENAME_NOREPLACE);
+        OperaceInstalace();
+        Synchronizuj(Rodic(kam), true);
+    }
+    for (const QString& zbytek : {NovaSlozka(kam), stara}) {
+        if (Existuje(zbytek))
+            SmazStrom(zbytek, koren);
+    }
+}
+
+void DokonciVymenyVeSlozce(const QString& slozka, const QString& koren)
+{
+    static const QRegularExpression vzor(QStringLiteral("^\\.(.+)\\.(nova|stara)$"));
+    const QString kde = BezLomitka(NajdiCestu(slozka));
+    for (const QString& jmeno :
+         QDir(kde).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = vzor.match(jmeno);
+        if (m.hasMatch())
+            DokonciVymenu(kde + u'/' + m.captured(1), koren);
+    }
+}
+
+void ZapisSouborTrvale(const QString& cesta, const QByteArray& obsah)
+{
+    const QString kam = NajdiCestu(cesta);
+    QByteArray vzor = QFile::encodeName(kam + QStringLiteral(".XXXXXX"));
+    OperaceInstalace();
+    const int fd = ::mkstemp(vzor.data());
+    if (fd < 0)
+        throw EInOutError(kam, PopisSystemoveChyby(errno));
+    auto selhani = [&](int cislo) {
+        ::close(fd);
+        ::unlink(vzor.constData());
+        throw EInOutError(kam, PopisSystemoveChyby(cislo));
+    };
+    for (qsizetype zapsano = 0; zapsano < obsah.size();) {
+        const ssize_t n = ::write(fd, obsah.constData() + zapsano, size_t(obsah.size() - zapsano));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            selhani(n < 0 ? errno : ENOSPC);
+        zapsano += n;
+    }
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+        selhani(errno);
+    if (::close(fd) != 0) {
+        const int cislo = errno;
+        ::unlink(vzor.constData());
+        throw EInOutError(kam, PopisSystemoveChyby(cislo));
+    }
+    try {
+        Prejmenuj(QFile::decodeName(vzor), kam, 0);
+    } catch (...) {
+        ::unlink(vzor.constData());
+        throw;
+    }
+    OperaceInstalace();
+    Synchronizuj(Rodic(kam), true);
 }
 
 QStringList SouboryPodleMasky(const QString& slozka, const QString& maska)
