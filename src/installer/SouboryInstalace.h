@@ -12,6 +12,9 @@ void VytvorSlozku(const QString& slozka);
 // Deletes a folder with everything in it; a missing folder is no error. Links inside are removed, never
 // followed. EInOutError when something stays.
 void SmazStrom(const QString& slozka);
+// The same, refused (EInOutError) unless `slozka` lies inside `koren`, and for an empty root, "/" or the home
+// folder.
+void SmazStrom(const QString& slozka, const QString& koren);
 
 // Copies a file, keeping its permissions. Without `prepsat` an existing target is an error (EInOutError);
 // with it the target is replaced atomically. A `trvala` copy is on the disk before it gets its name; a copy
