@@ -187,11 +187,10 @@ void TForm1::Vytvor()
     EInstalacniHeslo->SetCharCase(ecUpperCase);
     EInstalacniHeslo->setEchoMode(QLineEdit::Password);
     EInstalacniHeslo->OnKeyPress = [this](QChar& z) {
-        // The only field of its panel: Enter checks it at once.
+        // The only field of its panel: Enter checks it at once (keys typed meanwhile wait for the next panel).
         if (z == u'\r') {
             z = QChar();
-            QMetaObject::invokeMethod(
-                this, [this] { Proved([this] { KontrolaHesla(); }); }, Qt::QueuedConnection);
+            Proved([this] { KontrolaHesla(); });
         }
     };
 
@@ -233,8 +232,7 @@ void TForm1::Vytvor()
     EKolo->OnKeyPress = [this](QChar& z) {
         if (z == u'\r') {
             z = QChar();
-            QMetaObject::invokeMethod(
-                this, [this] { Proved([this] { Kolo(); }); }, Qt::QueuedConnection);
+            Proved([this] { Kolo(); });
         }
     };
 
