@@ -196,16 +196,21 @@ void TForm1::Vytvor()
 
     // Drive and folder.
     PDiskAdresar = NovyPanel(this, "PDiskAdresar");
-    Popis(PDiskAdresar, QStringLiteral("Instalovat na disk"), 20, 16);
+    Popis(PDiskAdresar, QStringLiteral("Instalovat na disk"), 20, 10);
     EInstalovatNaDisk = new QComboBox(PDiskAdresar);
     EInstalovatNaDisk->setObjectName(QStringLiteral("EInstalovatNaDisk"));
-    EInstalovatNaDisk->setGeometry(200, 12, 200, 24);
+    EInstalovatNaDisk->setGeometry(200, 8, 362, 24);
     EInstalovatNaDisk->installEventFilter(this);
     LDisky = new QLabel(PDiskAdresar);
     LDisky->setObjectName(QStringLiteral("LDisky"));
-    LDisky->setGeometry(410, 16, 152, 20);
-    Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 48);
-    EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 44, 362);
+    // The offered file systems on a line of their own: mount points are longer than drive letters.
+    LDisky->setGeometry(200, 33, 362, 18);
+    QFont drobne = LDisky->font();
+    drobne.setBold(false);
+    drobne.setPixelSize(12);
+    LDisky->setFont(drobne);
+    Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 56);
+    EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
     MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
                         {QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
                          QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
@@ -213,10 +218,13 @@ void TForm1::Vytvor()
                          QStringLiteral("Adresář."), QString(),
                          QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "), QStringLiteral("kam "),
                          QStringLiteral("bude aplikace nainstalována.")});
-    MDiskAdresar->setGeometry(20, 78, 400, 160);
+    MDiskAdresar->setGeometry(20, 84, 400, 160);
+    MDiskAdresar->setFont(drobne);
+    MDiskAdresar->document()->setDocumentMargin(2);
+    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // all eleven lines fit
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red;"));
-    BZmenitAdresar = Tlacitko(PDiskAdresar, "BZmenitAdresar", QStringLiteral("Změnit adresář"), 432, 78);
-    BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 118);
+    BZmenitAdresar = Tlacitko(PDiskAdresar, "BZmenitAdresar", QStringLiteral("Změnit adresář"), 432, 84);
+    BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 124);
     connect(EInstalovatNaDisk, &QComboBox::currentIndexChanged, this, [this] {
         if (EInstalovatNaDisk->currentIndex() >= 0)
             EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
