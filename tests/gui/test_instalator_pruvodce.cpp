@@ -422,3 +422,30 @@ TEST_F(PruvodceTest, RunningProgramIsToldByItsLock)
     TJedinaInstance velorin(S("SE - okrskový program"), zamky);
     EXPECT_TRUE(velorin.Zamkni());
 }
+
+TEST_F(PruvodceTest, OkrsekQuestionChoosesTheSettingsFile)
+{
+    const QString instalator = Sada(PopisTestu());
+    // A second settings file for the precinct variant: the demonstration one.
+    QByteArray ini = Obsah(sada + "Velorinst.ini");
+    ASSERT_TRUE(ini.contains("demo=N"));
+    ZapisBajty(sada + "VelorinstO.ini", ini.replace("demo=N", "demo=A"));
+    for (const bool ano : {true, false}) {
+        SCOPED_TRACE(ano);
+        Modalni::Vymaz();
+        Modalni::setNextAnswer(ano ? QMessageBox::Yes : QMessageBox::No);
+        TForm1& f = Otevri(instalator);
+        ASSERT_EQ(Modalni::Zobrazena().size(), 1);
+        EXPECT_EQ(Modalni::Zobrazena()[0].text, "Okrsek");
+        EXPECT_EQ(Modalni::Zobrazena()[0].ikona, QMessageBox::NoIcon);
+        EXPECT_EQ(f.Instalator().Demo(), ano);
+        EXPECT_EQ(Prvek("MDemoverze")->isVisibleTo(Prvek("POkrsek")), ano);
+    }
+    // An installer whose name ends in "O" takes its own settings file without asking.
+    okno.reset();
+    Modalni::Vymaz();
+    ASSERT_TRUE(QFile::copy(sada + "Velorinst", sada + "VelorinstO"));
+    TForm1& f = Otevri(sada + "VelorinstO");
+    EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
+    EXPECT_TRUE(f.Instalator().Demo());
+}
