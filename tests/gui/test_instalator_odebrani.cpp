@@ -4,6 +4,7 @@
 #include "test_instalator_okno_pomoc.h"
 
 #include "SpousteniProgramu.h"
+#include "platform/DiskyDvojnik.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -174,4 +175,41 @@ TEST(ExecuteThread, ResultOfTheStartedProgram)
     ASSERT_TRUE(nic.wait(10000));
     EXPECT_EQ(nic.Result, -1);
     EXPECT_FALSE(nic.Dokonceno);
+}
+
+TEST(OdeberDisk, OnlyAListedDriveIsRemovedThroughTheDriveLayer)
+{
+    QTemporaryDir tmp;
+    const QString usb = tmp.path() + "/usb";
+    QDir().mkpath(usb);
+    TDiskyDvojnik disky;
+    NastavDisky(&disky);
+    disky.Pripoj(usb);
+    // A drive that is not listed is not touched (and is not there).
+    EXPECT_TRUE(OdeberDisk(tmp.path()));
+    EXPECT_TRUE(disky.Odpojene.isEmpty());
+    // One that refuses to go stays listed.
+    disky.OdpojeniSelze = true;
+    EXPECT_FALSE(OdeberDisk(usb));
+    disky.OdpojeniSelze = false;
+    EXPECT_TRUE(OdeberDisk(usb));
+    EXPECT_EQ(disky.Odpojene, QStringList{usb});
+    EXPECT_TRUE(SeznamVymennychDisku().isEmpty());
+    NastavDisky(nullptr);
+}
+
+TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
+{
+    Sada(PopisPm());
+    ASSERT_EQ(Davka({"--stanice", "3", "--instaluje", "Eva"}, "TAJNE\nheslo123\n"), 0) << Hlaseni().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(koren + "Velorpm.K1/pm.txt"));
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1"});
+    Klavesa(Qt::Key_Space);
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
+    EXPECT_FALSE(QFileInfo::exists(koren));
+    EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
 }

@@ -277,6 +277,12 @@ TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation
     Prvek<TSEdit>("ETCase")->setText("1");
     Prvek<QPushButton>("BTest")->click();
     EXPECT_EQ(memo->toPlainText(), "");
+    // The archive round trip under the installed settings (the archive line pads texts to their width).
+    Prvek<TSEdit>("ETCase")->setText("901");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_EQ(memo->toPlainText(), slozky + "\n445566\n445566\n1234567890     \nABCDEFGHIJ     ");
+    Prvek<TSEdit>("ETCase")->setText("1");
+    Prvek<QPushButton>("BTest")->click();
     Prvek<TSEdit>("ETCase")->setText("991");
     Prvek<TSEdit>("ETP1")->setText("/neni/takovy/disk");
     Prvek<QPushButton>("BTest")->click();
