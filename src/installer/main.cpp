@@ -58,13 +58,19 @@ int main(int argc, char* argv[])
     // The batch mode shows no window.
     if (davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    velorin::TAplikace app(argc, argv);
-    if (!davka)
-        return Pruvodce(app);
     auto hlaseni = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
     };
+    if (!davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        hlaseni(
+            QStringLiteral("Průvodce instalací potřebuje grafický displej; bez něj použijte dávkový režim --davka."));
+        return velorin::KodChyba;
+    }
+    velorin::TAplikace app(argc, argv);
+    if (!davka)
+        return Pruvodce(app);
     QFile vstup;
     if (!vstup.open(stdin, QIODevice::ReadOnly)) {
         hlaseni(QStringLiteral("Standardní vstup nelze otevřít."));
