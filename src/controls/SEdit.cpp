@@ -48,7 +48,32 @@ bool ZnakPovolen(TValueType typ, QChar znak)
     return true;
 }
 
-TSEdit::TSEdit(QWidget* rodic) : QLineEdit(rodic) {}
+TSEdit::TSEdit(QWidget* rodic) : QLineEdit(rodic)
+{
+    // Every change of the text passes here, typed, pasted or set by the program alike.
+    connect(this, &QLineEdit::textChanged, this, &TSEdit::UpravVelikostPismen);
+}
+
+void TSEdit::SetCharCase(TEditCharCase velikost)
+{
+    FCharCase = velikost;
+    UpravVelikostPismen();
+}
+
+void TSEdit::UpravVelikostPismen()
+{
+    if (FCharCase == ecNormal)
+        return;
+    const QString puvodni = text();
+    const QString upraveny = FCharCase == ecUpperCase ? puvodni.toUpper() : puvodni.toLower();
+    if (upraveny == puvodni)
+        return;
+    const int kurzor = cursorPosition() + int(upraveny.size() - puvodni.size());
+    const bool zmeneno = isModified();
+    setText(upraveny); // emits textChanged again, which then finds nothing to change
+    setCursorPosition(std::clamp(kurzor, 0, int(upraveny.size())));
+    setModified(zmeneno);
+}
 
 void TSEdit::SetAlignment(TAlignment zarovnani)
 {

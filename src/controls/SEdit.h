@@ -3,7 +3,8 @@
 // - refuses typed characters that its ValueType does not allow, with a beep (pasted text is not filtered);
 // - turns Enter into Tab, so a whole page can be typed without the mouse;
 // - puts DefaultValue into a field that is left empty, before the exit handler sees the text;
-// - shows its text right-aligned or centred while it does not have the focus.
+// - shows its text right-aligned or centred while it does not have the focus;
+// - with CharCase, shows and keeps its text in upper (or lower) case, whether typed, pasted or set.
 // OnExit is where the data-entry window runs its checks; the order of a focus exit is fixed: default value,
 // unfocused state and repaint, caret to position 0, then OnExit.
 
@@ -15,6 +16,7 @@ namespace velorin {
 
 enum TValueType { vtString, vtUserName, vtNumber, vtUserName2018, vtCharNumber };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // Whether ValueType `typ` lets the typed character through. Only codes 32 to 255 are tested.
 bool ZnakPovolen(TValueType typ, QChar znak);
@@ -32,6 +34,8 @@ public:
     void SetDefaultValue(const QString& hodnota) { FDefaultValue = hodnota; }
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment zarovnani);
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase velikost);
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool ano) { FAutoSelect = ano; }
     // The field has the input focus (entered and not yet left).
@@ -55,8 +59,10 @@ protected:
 
 private:
     void PrekresliPodleZarovnani();
+    void UpravVelikostPismen();
 
     TAlignment FAlignment = taLeftJustify;
+    TEditCharCase FCharCase = ecNormal;
     bool FFocused = false;
     bool FAutoSelect = true;
     static constexpr int FTextMargin = 2;

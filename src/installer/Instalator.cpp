@@ -92,7 +92,8 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
     m_programy = SeLomitkem(m_platforma.SlozkaProgramu());
     const QFileInfo vlastni(m_cestaInstalatoru);
     m_vlastniJmeno = vlastni.fileName().toUpper();
-    if (m_vlastniJmeno.startsWith(kOdinstalace.toUpper())) {
+    // The uninstaller copy: any name that begins with "ZERIDAV".
+    if (m_vlastniJmeno.startsWith(QStringLiteral("ZERIDAV"))) {
         m_odebrani = true;
         return;
     }

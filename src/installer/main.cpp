@@ -1,13 +1,53 @@
 // Velorinst: installs the precinct program or the collection-point program from the kit that lies beside it.
-// This build carries the batch mode; the wizard window drives the same engine.
+// Without arguments it opens the wizard (or, started as the uninstaller copy, the removal); --davka runs the
+// batch mode without a window.
 
 #include "Davka.h"
 #include "PlatformaQt.h"
+#include "Pruvodce.h"
+
+#include "controls/Aplikace.h"
+#include "controls/Modalni.h"
+#include "controls/Okna.h"
+#include "platform/JedinaInstance.h"
+#include "platform/Pisma.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
+
+namespace {
+
+int Pruvodce(QApplication& aplikace)
+{
+    using namespace velorin;
+    NastavNahradniPisma();
+    auto* preklad = new QTranslator(&aplikace);
+    if (preklad->load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(preklad);
+    NastavTitulekAplikace(TForm1::kCaption);
+    // Two installers never share the work folder, and none runs beside the program it would replace.
+    TJedinaInstance vlastni(QStringLiteral("Velorinst"));
+    if (!vlastni.Zamkni() || BeziInstalovanyProgram()) {
+        Varovani(nullptr, TForm1::kCaption, QStringLiteral("Aplikace je spuštěna!!!"));
+        return 1;
+    }
+    TPlatformaQt platforma;
+    TForm1 okno(platforma, QCoreApplication::applicationFilePath(), VychoziSluzby());
+    okno.Inicializace();
+    if (const auto kod = okno.Ukonceno())
+        return *kod;
+    VycentrujNaObrazovce(okno);
+    okno.show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,19 +55,22 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         argumenty << QString::fromLocal8Bit(argv[i]);
     const bool davka = velorin::JeDavka(argumenty);
-    // The batch mode shows no window; without a display nothing could be shown anyway.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        (davka || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
+    // The batch mode shows no window.
+    if (davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     auto hlaseni = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
     };
-    if (!davka) {
-        hlaseni(QStringLiteral("Průvodce instalací zatím není k dispozici; použijte dávkový režim --davka."));
+    if (!davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        hlaseni(
+            QStringLiteral("Průvodce instalací potřebuje grafický displej; bez něj použijte dávkový režim --davka."));
         return velorin::KodChyba;
     }
+    velorin::TAplikace app(argc, argv);
+    if (!davka)
+        return Pruvodce(app);
     QFile vstup;
     if (!vstup.open(stdin, QIODevice::ReadOnly)) {
         hlaseni(QStringLiteral("Standardní vstup nelze otevřít."));

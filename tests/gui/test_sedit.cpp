@@ -86,6 +86,35 @@ TEST_F(SEditTest, PasteIsNotFiltered)
     EXPECT_EQ(pipnuti, 0);
 }
 
+TEST_F(SEditTest, UpperCaseFieldKeepsTypedPastedAndSetTextInUpperCase)
+{
+    TSEdit* e = pole[0];
+    e->setText(S("ab"));
+    e->SetCharCase(ecUpperCase); // text already in the field is converted too
+    EXPECT_EQ(e->text(), S("AB"));
+    e->setCursorPosition(1);
+    Pis(e, S("žx")); // typed into the middle: the caret stays behind the typed letters
+    EXPECT_EQ(e->text(), S("AŽXB"));
+    EXPECT_EQ(e->cursorPosition(), 3);
+    EXPECT_TRUE(e->isModified());
+    e->end(false);
+    QApplication::clipboard()->setText(S("heslo č"));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), S("AŽXBHESLO Č"));
+    e->setText(S("řeka"));
+    EXPECT_EQ(e->text(), S("ŘEKA"));
+    // Password fields store the upper-cased text behind their stars.
+    e->setEchoMode(QLineEdit::Password);
+    e->clear();
+    Pis(e, S("tajne1"));
+    EXPECT_EQ(e->text(), S("TAJNE1"));
+    e->SetCharCase(ecLowerCase);
+    EXPECT_EQ(e->text(), S("tajne1"));
+    e->SetCharCase(ecNormal);
+    Pis(e, S("X"));
+    EXPECT_EQ(e->text(), S("tajne1X"));
+}
+
 TEST_F(SEditTest, OnKeyPressCanDropAKeyBeforeTheFilter)
 {
     TSEdit* e = pole[0];

@@ -1,0 +1,52 @@
+#include "SpousteniProgramu.h"
+
+#include "platform/Disky.h"
+
+#include <QProcess>
+
+namespace velorin {
+
+void TExecuteThread::run()
+{
+    QProcess proces;
+    proces.setProcessChannelMode(QProcess::ForwardedChannels);
+    proces.setStandardInputFile(QProcess::nullDevice());
+    proces.start(FileName, Argumenty);
+    if (!proces.waitForStarted()) {
+        Result = -1;
+        return;
+    }
+    if (proces.waitForFinished(Cekani)) {
+        Result = proces.exitStatus() == QProcess::NormalExit && proces.exitCode() == 0 ? 0 : 1;
+    } else {
+        // Still running after the wait: reported as 1, and not left behind.
+        Result = 1;
+        proces.kill();
+        proces.waitForFinished(-1);
+    }
+    Dokonceno = true;
+}
+
+int SpustAPockej(const QString& program, const QStringList& argumenty, int cekaniMs, int krokMs, int kroku)
+{
+    TExecuteThread vlakno;
+    vlakno.FileName = program;
+    vlakno.Argumenty = argumenty;
+    vlakno.Cekani = cekaniMs;
+    vlakno.Dokonceno = false;
+    vlakno.start();
+    for (int i = 0; i < kroku && !vlakno.Dokonceno; ++i)
+        QThread::msleep(static_cast<unsigned long>(krokMs));
+    // The thread ends by itself within its wait; it is not destroyed while it runs.
+    vlakno.wait();
+    return vlakno.Result;
+}
+
+bool OdeberDisk(const QString& pozice)
+{
+    // BezpecneVysun touches only a drive the layer lists at this moment.
+    BezpecneVysun(pozice);
+    return !SeznamVymennychDisku().contains(pozice);
+}
+
+} // namespace velorin

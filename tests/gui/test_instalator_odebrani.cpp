@@ -1,0 +1,215 @@
+// The uninstaller copy: the removal of one of two precincts, then the complete removal, driven with the
+// keyboard; entries that name folders outside the installation are refused and nothing is deleted for them.
+
+#include "test_instalator_okno_pomoc.h"
+
+#include "SpousteniProgramu.h"
+#include "platform/DiskyDvojnik.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+QStringList Polozky(QListWidget* seznam)
+{
+    QStringList p;
+    for (int i = 0; i < seznam->count(); ++i)
+        p << seznam->item(i)->text();
+    return p;
+}
+
+class OdebraniTest : public PruvodceTest
+{
+protected:
+    // Two precincts of municipality 529304 (districts 05 and 08) installed by the batch mode under `koren`.
+    void DvaOkrsky()
+    {
+        Sada(PopisTestu());
+        ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
+        ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "5"}), 0) << Hlaseni().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(koren + "Zeridav2024"));
+    }
+    QString Skupina() const { return platforma.programy + "Zozuz2024/"; }
+};
+
+} // namespace
+
+TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
+{
+    DvaOkrsky();
+    TForm1& f = Otevri(koren + "Zeridav2024");
+    ASSERT_FALSE(konec);
+    EXPECT_EQ(f.windowTitle(), "Veroz");
+    EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Odebrání programu"));
+    auto* seznam = Prvek<QListWidget>("CheckListBox1");
+    EXPECT_EQ(Polozky(seznam), (QStringList{"Velor-Grp K1 00001.05", "Velor-Grp K1 00005.08"}));
+    ASSERT_EQ(Fokus(), "CheckListBox1");
+
+    // Space checks the current item, Enter goes to "Odebrat", Enter presses it.
+    Klavesa(Qt::Key_Space);
+    EXPECT_EQ(seznam->item(0)->checkState(), Qt::Checked);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "BOdebrat");
+    Klavesa(Qt::Key_Return);
+    EXPECT_FALSE(konec);
+    EXPECT_EQ(Polozky(seznam), QStringList{"Velor-Grp K1 00005.08"});
+    const QString program = koren + "Velorin.K1/";
+    EXPECT_FALSE(QFileInfo::exists(program + "Data/00001.05"));
+    EXPECT_TRUE(QFileInfo::exists(program + "Data/00005.08/STANICE.RCD"));
+    EXPECT_TRUE(QFileInfo::exists(program + "OKRSKY.RCD"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+
+    // "Vše" checks every item; the last precinct takes the program folder and then everything else.
+    Prvek("CheckBox2")->setFocus();
+    Klavesa(Qt::Key_Space);
+    EXPECT_EQ(seznam->item(0)->checkState(), Qt::Checked);
+    Klavesa(Qt::Key_Space);
+    EXPECT_EQ(seznam->item(0)->checkState(), Qt::Unchecked);
+    Klavesa(Qt::Key_Space);
+    Klavesa(Qt::Key_Tab);
+    ASSERT_EQ(Fokus(), "BOdebrat");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
+    EXPECT_EQ(konec, 0);
+    EXPECT_FALSE(QFileInfo::exists(koren)) << "installation root left";
+    EXPECT_FALSE(QFileInfo::exists(Skupina()));
+    EXPECT_TRUE(QDir(platforma.plocha).isEmpty());
+    // The kit beside it is not touched.
+    EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+}
+
+TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
+{
+    DvaOkrsky();
+    ZapisBajty(koren + "moje.txt", "cizí soubor");
+    Otevri(koren + "Zeridav2024");
+    Prvek<QCheckBox>("CheckBox2")->setChecked(true);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BOdebrat")->click();
+    EXPECT_EQ(TextyZprav(), QStringList{S("Pro úplnou odinstalaci odeberte adresář ") + koren});
+    EXPECT_EQ(Obsah(koren + "moje.txt"), S("cizí soubor").toUtf8());
+    EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moje.txt"});
+    EXPECT_EQ(konec, 0);
+
+    // Nothing installed: "Odebrat" ends the program without a message.
+    Modalni::Vymaz();
+    konec.reset();
+    QDir().mkpath(Skupina());
+    VytvorZastupce(koren + "Zeridav2024", {}, Skupina() + "Zeridav2024.desktop", {});
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 0);
+    Prvek<QPushButton>("BOdebrat")->click();
+    EXPECT_EQ(konec, 0);
+    EXPECT_TRUE(TextyZprav().isEmpty());
+}
+
+TEST_F(OdebraniTest, EntriesNamingFoldersOutsideTheInstallationAreRefused)
+{
+    DvaOkrsky();
+    // A folder of the user outside the installation root, named by forged entries in the group folder.
+    const QString cizi = tmp.path() + "/cizi/";
+    ZapisBajty(cizi + "Data/00001.05/dulezite.txt", "data");
+    ZapisBajty(cizi + "dopis.txt", "dopis");
+    ASSERT_TRUE(VytvorZastupce(cizi + "Velorin", {}, Skupina() + "Velor-Grp K9.desktop", {}));
+    ASSERT_TRUE(
+        VytvorZastupce(koren + "Velorin.K1/Velorin", {"../../../cizi"}, Skupina() + "Velor-Grp K8 x.desktop", {}));
+    // A link inside the program folder that leads out of it is removed, not followed.
+    ASSERT_TRUE(QFile::link(cizi, koren + "Velorin.K1/Data/00005.08/odkaz"));
+
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 4);
+    Prvek<QCheckBox>("CheckBox2")->setChecked(true);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BOdebrat")->click();
+    ASSERT_EQ(TextyZprav().size(), 1);
+    EXPECT_TRUE(TextyZprav()[0].contains("Velor-Grp K9")) << TextyZprav()[0].toStdString();
+    EXPECT_TRUE(TextyZprav()[0].contains("Velor-Grp K8 x")) << TextyZprav()[0].toStdString();
+    EXPECT_FALSE(konec);
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), (QStringList{"Velor-Grp K8 x", "Velor-Grp K9"}));
+    EXPECT_EQ(Obsah(cizi + "Data/00001.05/dulezite.txt"), "data");
+    EXPECT_EQ(Obsah(cizi + "dopis.txt"), "dopis");
+    // The real precincts went.
+    EXPECT_FALSE(QFileInfo::exists(koren + "Velorin.K1"));
+    EXPECT_TRUE(QFileInfo::exists(koren + "Zeridav2024")) << "no complete removal while entries are left";
+}
+
+TEST(ExecuteThread, ResultOfTheStartedProgram)
+{
+    EXPECT_EQ(SpustAPockej("/bin/sh", {"-c", "exit 0"}, 5000, 10, 600), 0);
+    EXPECT_EQ(SpustAPockej("/bin/sh", {"-c", "exit 3"}, 5000, 10, 600), 1);
+    EXPECT_EQ(SpustAPockej("/nonexistent/program", {}, 5000, 10, 5), -1);
+    // Arguments are passed as they are, never through a shell.
+    QTemporaryDir tmp;
+    const QString soubor = tmp.path() + "/a b;c";
+    EXPECT_EQ(SpustAPockej("/usr/bin/touch", {soubor}, 5000, 10, 600), 0);
+    EXPECT_TRUE(QFileInfo::exists(soubor));
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/a"));
+
+    // A program still running after the wait gives 1 and is stopped.
+    QElapsedTimer t;
+    t.start();
+    TExecuteThread vlakno;
+    vlakno.FileName = "/bin/sleep";
+    vlakno.Argumenty = {"30"};
+    vlakno.Cekani = 300;
+    vlakno.start();
+    ASSERT_TRUE(vlakno.wait(10000));
+    EXPECT_EQ(vlakno.Result, 1);
+    EXPECT_TRUE(vlakno.Dokonceno);
+    EXPECT_LT(t.elapsed(), 5000);
+
+    // One that cannot be started leaves the finished flag unset.
+    TExecuteThread nic;
+    nic.FileName = "/nonexistent/program";
+    nic.start();
+    ASSERT_TRUE(nic.wait(10000));
+    EXPECT_EQ(nic.Result, -1);
+    EXPECT_FALSE(nic.Dokonceno);
+}
+
+TEST(OdeberDisk, OnlyAListedDriveIsRemovedThroughTheDriveLayer)
+{
+    QTemporaryDir tmp;
+    const QString usb = tmp.path() + "/usb";
+    QDir().mkpath(usb);
+    TDiskyDvojnik disky;
+    NastavDisky(&disky);
+    disky.Pripoj(usb);
+    // A drive that is not listed is not touched (and is not there).
+    EXPECT_TRUE(OdeberDisk(tmp.path()));
+    EXPECT_TRUE(disky.Odpojene.isEmpty());
+    // One that refuses to go stays listed.
+    disky.OdpojeniSelze = true;
+    EXPECT_FALSE(OdeberDisk(usb));
+    disky.OdpojeniSelze = false;
+    EXPECT_TRUE(OdeberDisk(usb));
+    EXPECT_EQ(disky.Odpojene, QStringList{usb});
+    EXPECT_TRUE(SeznamVymennychDisku().isEmpty());
+    NastavDisky(nullptr);
+}
+
+TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
+{
+    Sada(PopisPm());
+    ASSERT_EQ(Davka({"--stanice", "3", "--instaluje", "Eva"}, "TAJNE\nheslo123\n"), 0) << Hlaseni().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(koren + "Velorpm.K1/pm.txt"));
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1"});
+    Klavesa(Qt::Key_Space);
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
+    EXPECT_FALSE(QFileInfo::exists(koren));
+    EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+}

@@ -1,0 +1,457 @@
+// The installer's wizard window driven with the keyboard: the demonstration kit, a municipality in two
+// districts, the collection point, and every condition that ends the installer, with the files on disk checked.
+
+#include "test_instalator_okno_pomoc.h"
+
+#include "common/Zaznamy.h"
+#include "controls/SEdit.h"
+#include "platform/JedinaInstance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+TStanice Stanice(const QString& cesta)
+{
+    const QByteArray b = Obsah(cesta);
+    EXPECT_EQ(b.size(), TStanice::Velikost) << cesta.toStdString();
+    return b.size() >= TStanice::Velikost ? ZaznamZBajtu<TStanice>(b.constData()) : TStanice{};
+}
+
+} // namespace
+
+TEST_F(PruvodceTest, DemonstrationPrecinctInstalledWithKeysAlone)
+{
+    const QString instalator = Sada(sada::PopisDemo());
+    TForm1& f = Otevri(instalator);
+    ASSERT_FALSE(konec);
+    EXPECT_EQ(f.windowTitle(), S("Veroz do Senátu Parlamentu ČR"));
+    EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Instalace programu pro okrskové volební komise - demoverze"));
+    EXPECT_TRUE(Prvek("PDiskAdresar")->isVisible());
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), u'[' + tmp.path() + u']');
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), domov + "Veroz");
+    EXPECT_FALSE(Prvek("MLog")->isVisible());
+
+    OkrsekKlavesnici("999999", "999");
+    EXPECT_TRUE(Prvek("MDemoverze")->isVisible());
+    EXPECT_EQ(Prvek<QLabel>("LNazevObce")->text(), S("Ukázková obec"));
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return); // "Instalovat"
+    EXPECT_EQ(TextyZprav(), QStringList{"Konec instalace"});
+    ASSERT_EQ(konec, 0);
+
+    const QString program = domov + "Veroz/Velorin.K1/";
+    const TStanice st = Stanice(program + "Data/00999.05/STANICE.RCD");
+    EXPECT_EQ(st.Obec.text(), "999999");
+    EXPECT_EQ(st.Okrsek, 999);
+    EXPECT_EQ(st.Kolo.text(), "1");
+    EXPECT_EQ(Obsah(program + "Data/00999.05/HLASO.RCD"), QByteArray(THlaso::Velikost, '\0'));
+    EXPECT_TRUE(QFileInfo(program + "Velorin").isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz/temp")) << "work folder left behind";
+    EXPECT_EQ(Obsah(program + "setup.log"), "vw=99\n\n");
+    // The demonstration kit prints its protocol.
+    ASSERT_EQ(platforma.tisky.size(), 1u);
+    TShellLinkInfo info;
+    NactiZastupce(platforma.plocha + "Velor-Grp K1 00999.05.desktop", info);
+    EXPECT_EQ(info.Arguments, "00999.05");
+    EXPECT_EQ(QDir(info.WorkingDirectory).canonicalPath(), QDir(program).canonicalPath());
+    EXPECT_TRUE(QFileInfo::exists(platforma.programy + "Zozuz2024/Zeridav2024.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(domov + "Veroz/Zeridav2024"));
+}
+
+TEST_F(PruvodceTest, MunicipalityInTwoDistrictsTakesTheDistrictOfThePrecinct)
+{
+    const QString instalator = Sada(PopisTestu());
+    disky = {tmp.path() + "/jinde", tmp.path()}; // the home folder's file system is offered first
+    QDir().mkpath(tmp.path() + "/jinde");
+    TForm1& f = Otevri(instalator);
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), u'[' + tmp.path() + ", " + tmp.path() + "/jinde]");
+    EXPECT_FALSE(Prvek("MDemoverze")->isVisibleTo(&f));
+
+    // The second file system: its mount point + "Veroz"; then the folder chooser, cancelled and used.
+    auto* disk = Prvek<QComboBox>("EInstalovatNaDisk");
+    disk->setFocus();
+    Klavesa(Qt::Key_Down);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), tmp.path() + "/jinde/Veroz");
+    EXPECT_EQ(Fokus(), "BPokracovat");
+    Prvek("BZmenitAdresar")->setFocus();
+    Klavesa(Qt::Key_Return); // cancelled: the field stays
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), tmp.path() + "/jinde/Veroz");
+    vybrana = koren;
+    Prvek("BZmenitAdresar")->setFocus();
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(vyberu, 2);
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), koren + "Veroz");
+    EXPECT_EQ(Fokus(), "BPokracovat");
+
+    // A wrong municipality, a precinct of no range: messages, fields cleared, focus kept.
+    Klavesa(Qt::Key_Return);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "ECisloObce");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Pis("52930");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Chybně zadané číslo obce")});
+    EXPECT_EQ(Fokus(), "ECisloObce");
+    EXPECT_EQ(Prvek<TSEdit>("ECisloObce")->text(), "");
+    Pis("529304");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Prvek<QLabel>("LNazevObce")->text(), S("Dělená"));
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Pis("7");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav().value(1), S("Chybně zadané číslo okrsku"));
+    EXPECT_EQ(Fokus(), "ECisloOkrsku");
+    EXPECT_FALSE(Prvek("BInstalovaOkrsek")->isVisible());
+    // Precinct 5 lies in the second district (8).
+    Pis("5");
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "BInstalovaOkrsek");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(konec, 0);
+    const QString program = koren + "Veroz/Velorin.K1/";
+    const TStanice st = Stanice(program + "Data/00005.08/STANICE.RCD");
+    EXPECT_EQ(st.Obec.text(), "529304");
+    EXPECT_EQ(st.Obvod.text(), "05");
+    EXPECT_EQ(st.Obvod2.text(), "08");
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(program + "coco.05.txt"));
+    EXPECT_TRUE(QFileInfo::exists(program + "coco.08.txt"));
+
+    // A second precinct: the installation is found again, the municipality offered, the drive panel skipped.
+    konec.reset();
+    Modalni::Vymaz();
+    Otevri(instalator);
+    ASSERT_TRUE(Prvek("PKolo")->isVisible());
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Fokus(), "ECisloOkrsku");
+    EXPECT_EQ(Prvek<TSEdit>("ECisloObce")->text(), "529304");
+    Pis("2");
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(konec, 0);
+    EXPECT_TRUE(QFileInfo::exists(program + "Data/00002.05/STANICE.RCD"));
+    EXPECT_TRUE(QFileInfo::exists(program + "Data/00005.08/STANICE.RCD"));
+}
+
+TEST_F(PruvodceTest, CollectionPointWizard)
+{
+    const QString instalator = Sada(PopisPm());
+    Otevri(instalator);
+    EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Instalace programu pro pořízení okrskových výsledků"));
+    ASSERT_EQ(Fokus(), "EInstalacniHeslo");
+    // A wrong password is cleared without a message, as often as it is typed.
+    for (int i = 0; i < 3; ++i) {
+        Pis("spatne");
+        Klavesa(Qt::Key_Return);
+        EXPECT_EQ(Prvek<TSEdit>("EInstalacniHeslo")->text(), "");
+        EXPECT_EQ(Fokus(), "EInstalacniHeslo");
+    }
+    Pis("tajne"); // upper-cased by the field
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "BPokracovat");
+    Klavesa(Qt::Key_Return);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "EStanice");
+    EXPECT_FALSE(Prvek("CheckBox1")->isVisible());
+    Klavesa(Qt::Key_Return); // empty station: focus kept
+    EXPECT_EQ(Fokus(), "EStanice");
+    Pis("3");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Prvek<TSEdit>("EStanice")->text(), "03");
+    EXPECT_EQ(Prvek<TSEdit>("ECisloPM")->text(), "045");
+    EXPECT_EQ(Prvek<QLabel>("LNazevPM")->text(), S("PM Benešov"));
+    ASSERT_EQ(Fokus(), "EHesloSpravce");
+    Pis("kratke"); // six characters: refused
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Fokus(), "EHesloSpravce");
+    EXPECT_EQ(Prvek<TSEdit>("EHesloSpravce")->text(), "");
+    Pis("heslo123");
+    Klavesa(Qt::Key_Return);
+    Pis("heslo124"); // differs: both cleared
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Fokus(), "EHesloSpravce");
+    EXPECT_EQ(Prvek<TSEdit>("EOpakovaniHesla")->text(), "");
+    Pis("heslo123");
+    Klavesa(Qt::Key_Return);
+    Pis("heslo123");
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "EInstaluje");
+    Pis("Jo"); // too short
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Fokus(), "EInstaluje");
+    Pis(S("Jiří"));
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "BInstalovatPM");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(konec, 0);
+    const QString program = domov + "Veroz/Velorpm.K1/";
+    const TStanice st = Stanice(program + "STANICE.RCD");
+    EXPECT_EQ(st.CisloStanice.text(), "03");
+    EXPECT_EQ(st.CisloPM.text(), "045");
+    EXPECT_TRUE(SouborExistuje(program, "PRISTUPY.T"));
+    EXPECT_TRUE(QFileInfo::exists(program + "MONITOR.RCD"));
+    const QByteArray monitor = Obsah(program + "MONITOR.RCD");
+    EXPECT_EQ(monitor.size(), 2 * 55);
+
+    // Again: the station is locked, "Částečná instalace" checked; Enter on it skips the passwords.
+    konec.reset();
+    Modalni::Vymaz();
+    programPm = "program PM 2";
+    Sada(PopisPm());
+    Otevri(instalator);
+    Pis("tajne");
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "EKolo");
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "CheckBox1");
+    EXPECT_FALSE(Prvek("EStanice")->isEnabled());
+    EXPECT_TRUE(Prvek<QCheckBox>("CheckBox1")->isChecked());
+    Klavesa(Qt::Key_Space); // unchecked and checked again from the keyboard
+    EXPECT_FALSE(Prvek<QCheckBox>("CheckBox1")->isChecked());
+    Pis("x"); // any other key checks it
+    EXPECT_TRUE(Prvek<QCheckBox>("CheckBox1")->isChecked());
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(Fokus(), "EInstaluje");
+    Pis("Eva");
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(konec, 0);
+    EXPECT_EQ(Obsah(program + "Velorpm"), "program PM 2");
+    EXPECT_EQ(Obsah(program + "MONITOR.RCD").size(), 3 * 55); // the "91" entry appended
+    EXPECT_EQ(Obsah(program + "MONITOR.RCD").left(110), monitor);
+}
+
+TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation)
+{
+    sada::TPopisSady p = PopisTestu();
+    p.log = "A";
+    const QString instalator = Sada(p);
+    TForm1& f = Otevri(instalator);
+    EXPECT_EQ(f.size(), QSize(1000, 340));
+    EXPECT_TRUE(Prvek("MLog")->isVisible());
+    EXPECT_EQ(Prvek<QPlainTextEdit>("MLog")->toPlainText(), "vw=99");
+    OkrsekKlavesnici("529303", "12");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_FALSE(konec);
+    EXPECT_TRUE(Prvek("PTest")->isVisible());
+    EXPECT_FALSE(Prvek("POkrsek")->isVisible());
+    EXPECT_EQ(Fokus(), "ETCase");
+    EXPECT_TRUE(QFileInfo::exists(domov + "Veroz/temp")) << "log mode keeps the work folder";
+
+    // Case 902, then 101 writes the memo into test.log, 1 clears it, an empty case runs 0.
+    auto* memo = Prvek<QPlainTextEdit>("MTest");
+    Pis("902");
+    Klavesa(Qt::Key_Return); // to ETP1
+    Prvek("BTest")->setFocus();
+    Klavesa(Qt::Key_Return);
+    const QString program = domov + "Veroz/Velorin.K1/";
+    const QString slozky = program + "\n" + program + "data/\n" + program; // StationDir, DataDir, ProgramDir
+    EXPECT_EQ(memo->toPlainText(), slozky);
+    EXPECT_EQ(Fokus(), "ETCase");
+    Prvek<TSEdit>("ETCase")->setText("101");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_EQ(Obsah(program + "test.log"), slozky.toUtf8());
+    EXPECT_TRUE(memo->toPlainText().endsWith("(101)"));
+    Prvek<TSEdit>("ETP1")->setText("setup.log");
+    Prvek<TSEdit>("ETCase")->setText("2");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_TRUE(memo->toPlainText().endsWith("vw=99\n\n\n(2)")) << memo->toPlainText().toStdString();
+    Prvek<TSEdit>("ETP1")->setText("../../x");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BTest")->click(); // a name outside the folder is an error, not a read
+    EXPECT_TRUE(TextyZprav().last().contains("x"));
+    Prvek<TSEdit>("ETCase")->setText("1");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_EQ(memo->toPlainText(), "");
+    // The archive round trip under the installed settings (the archive line pads texts to their width).
+    Prvek<TSEdit>("ETCase")->setText("901");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_EQ(memo->toPlainText(), slozky + "\n445566\n445566\n1234567890     \nABCDEFGHIJ     ");
+    Prvek<TSEdit>("ETCase")->setText("1");
+    Prvek<QPushButton>("BTest")->click();
+    Prvek<TSEdit>("ETCase")->setText("991");
+    Prvek<TSEdit>("ETP1")->setText("/neni/takovy/disk");
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_EQ(memo->toPlainText(), "result: true"); // not listed: nothing touched, it is not there
+    Prvek<TSEdit>("ETCase")->setText("");
+    Prvek("ETCase")->setFocus();
+    Prvek("BTest")->setFocus(); // leaving the empty field puts in "0"
+    Zpracuj();
+    EXPECT_EQ(Prvek<TSEdit>("ETCase")->text(), "0");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(konec, 0);
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz/temp"));
+}
+
+TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
+{
+    const QString instalator = Sada(PopisTestu());
+    {
+        platforma.tiskarna = false;
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Otevri(instalator);
+        EXPECT_EQ(konec, 1);
+        EXPECT_EQ(TextyZprav(),
+                  QStringList{S("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!")});
+        platforma.tiskarna = true;
+    }
+    {
+        Modalni::Vymaz();
+        konec.reset();
+        platforma.volne = qint64(30) * 1028576 + 1; // 30 units and a byte: not enough
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Otevri(instalator);
+        EXPECT_EQ(konec, 1);
+        EXPECT_EQ(TextyZprav(), QStringList{S("Málo místa pro instalaci")});
+        platforma.volne = qint64(31) * 1028576;
+    }
+    {
+        // Without the monospaced font the window stays open without a panel.
+        Modalni::Vymaz();
+        konec.reset();
+        platforma.pisma.clear();
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        TForm1& f = Otevri(instalator);
+        EXPECT_FALSE(konec);
+        EXPECT_EQ(TextyZprav(), QStringList{S("Nepodařilo se nastavit font\nCourier New (Courier New CE)")});
+        for (const char* panel :
+             {"PInstalacniHeslo", "PDiskAdresar", "PKolo", "POkrsek", "PPrebiraciMisto", "POdinstalace", "PTest"})
+            EXPECT_FALSE(Prvek(panel)->isVisibleTo(&f)) << panel;
+    }
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
+}
+
+TEST_F(PruvodceTest, ConditionsThatEndTheInstallerOnTheWay)
+{
+    // Each: the kit, what goes missing after the round, the field typed, the message.
+    struct Pripad
+    {
+        bool pm;
+        const char* smazat; // a file of the work folder ("temp/...") or of the kit
+        const char* zprava;
+    };
+    const Pripad pripady[] = {
+        {false, "temp/secoco.xml", "Nenalezen číselník obcí"},
+        {true, "temp/cispm.xml", "Nenalezen číselník pm"},
+        {true, "sada/SErk1*.kxml", "Nenalezen soubor *.kxml"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.zprava);
+        okno.reset();
+        QDir(domov + "Veroz").removeRecursively();
+        QDir(sada).removeRecursively();
+        Modalni::Vymaz();
+        konec.reset();
+        const QString instalator = Sada(p.pm ? PopisPm() : PopisTestu());
+        Otevri(instalator);
+        if (p.pm) {
+            Pis("tajne");
+            Klavesa(Qt::Key_Return);
+        }
+        Klavesa(Qt::Key_Return);
+        Klavesa(Qt::Key_Return);
+        const QString smazat = QString::fromUtf8(p.smazat);
+        const QString slozka = smazat.startsWith("temp/") ? domov + "Veroz/temp/" : sada;
+        for (const QString& s : QDir(slozka).entryList({smazat.section(u'/', 1)}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(slozka + s));
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Pis(p.pm ? "3" : "529303");
+        Klavesa(Qt::Key_Return);
+        EXPECT_EQ(konec, 1);
+        EXPECT_EQ(TextyZprav(), QStringList{S(p.zprava)});
+    }
+
+    // A kit without its archive.
+    okno.reset();
+    QDir(domov + "Veroz").removeRecursively();
+    QDir(sada).removeRecursively();
+    const QString bezArchivu = Sada(PopisTestu());
+    for (const QString& s : QDir(sada).entryList({"*.compress"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(sada + s));
+    Modalni::Vymaz();
+    konec.reset();
+    Otevri(bezArchivu);
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(konec, 1);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Chybí archiv")});
+
+    // A demonstration kit over a real precinct.
+    okno.reset();
+    QDir(sada).removeRecursively();
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
+    QDir(sada).removeRecursively();
+    const QString demo = Sada(sada::PopisDemo());
+    Modalni::Vymaz();
+    konec.reset();
+    Otevri(demo);
+    ASSERT_EQ(Fokus(), "EKolo");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(konec, 1);
+    EXPECT_EQ(TextyZprav(), QStringList{S("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky")});
+    EXPECT_TRUE(QFileInfo::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+}
+
+TEST_F(PruvodceTest, RunningProgramIsToldByItsLock)
+{
+    const QString zamky = tmp.path() + "/zamky";
+    EXPECT_FALSE(BeziInstalovanyProgram(zamky));
+    {
+        TJedinaInstance velorin(S("SE - okrskový program"), zamky);
+        ASSERT_TRUE(velorin.Zamkni());
+        EXPECT_TRUE(BeziInstalovanyProgram(zamky));
+    }
+    {
+        TJedinaInstance velorpm(S("Veroz do Senátu Parlamentu ČR - pořízení dat na přebíracím místě"), zamky);
+        ASSERT_TRUE(velorpm.Zamkni());
+        EXPECT_TRUE(BeziInstalovanyProgram(zamky));
+    }
+    // The look leaves no lock behind.
+    EXPECT_FALSE(BeziInstalovanyProgram(zamky));
+    TJedinaInstance velorin(S("SE - okrskový program"), zamky);
+    EXPECT_TRUE(velorin.Zamkni());
+}
+
+TEST_F(PruvodceTest, OkrsekQuestionChoosesTheSettingsFile)
+{
+    const QString instalator = Sada(PopisTestu());
+    // A second settings file for the precinct variant: the demonstration one.
+    QByteArray ini = Obsah(sada + "Velorinst.ini");
+    ASSERT_TRUE(ini.contains("demo=N"));
+    ZapisBajty(sada + "VelorinstO.ini", ini.replace("demo=N", "demo=A"));
+    for (const bool ano : {true, false}) {
+        SCOPED_TRACE(ano);
+        Modalni::Vymaz();
+        Modalni::setNextAnswer(ano ? QMessageBox::Yes : QMessageBox::No);
+        TForm1& f = Otevri(instalator);
+        ASSERT_EQ(Modalni::Zobrazena().size(), 1);
+        EXPECT_EQ(Modalni::Zobrazena()[0].text, "Okrsek");
+        EXPECT_EQ(Modalni::Zobrazena()[0].ikona, QMessageBox::NoIcon);
+        EXPECT_EQ(f.Instalator().Demo(), ano);
+        EXPECT_EQ(Prvek("MDemoverze")->isVisibleTo(Prvek("POkrsek")), ano);
+    }
+    // An installer whose name ends in "O" takes its own settings file without asking.
+    okno.reset();
+    Modalni::Vymaz();
+    ASSERT_TRUE(QFile::copy(sada + "Velorinst", sada + "VelorinstO"));
+    TForm1& f = Otevri(sada + "VelorinstO");
+    EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
+    EXPECT_TRUE(f.Instalator().Demo());
+}
