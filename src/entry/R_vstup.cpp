@@ -413,7 +413,12 @@ void TR_Vstupni_Form::FormShow()
     R_T5OpravaCB->hide();
     R_T5ZapisTNCB->hide();
 
-    NactiDataOkrsku();
+    const QString novejsi = NactiDataOkrsku();
+    if (!novejsi.isEmpty())
+        Informace(this, Titulek(),
+                  QStringLiteral("Data okrsku byla nalezena ve dvou souborech, protože předchozí ukládání nebylo "
+                                 "dokončeno.\nNačtena jsou data uložená naposledy (soubor %1).")
+                      .arg(JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, novejsi)));
     NaplnJmenaKomise();
     const bool nalezen = NajdiOkrsek(AktOkrsek, Okrsky);
     DataT5.TypVety = 1;
@@ -563,6 +568,12 @@ void TR_Vstupni_Form::Uloz()
     } konec{FUklada};
 
     ProcDopoctiT5();
+    // A count so large that a derived number no longer fits the archive is said before anything is stored.
+    const QString mimo = PoleMimoSirku(DataT5);
+    if (!mimo.isEmpty()) {
+        Varovani(this, Titulek(), mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
+        return;
+    }
     NastavStranku(0, false);
     UlozZadana();
     FPostup->NastavVybrano(5);
