@@ -20,6 +20,8 @@ namespace velorin {
 
 QString ArchivDir;
 
+EArchiv::EArchiv(const QString& zprava) : EVelorin(zprava) {}
+
 namespace {
 
 // Width of each field in the archive line, in record order; the items of `Hlasy` are 4 wide each.
@@ -44,32 +46,41 @@ int Sirka(const char* jmeno)
     return SirkyPoli().at(jmeno);
 }
 
-// Writing: one overload per field type.
-void Pridej(QByteArray& radek, std::int64_t cislo, int sirka)
+// Writing: one overload per field type. A value wider than its field would shift every later field, so it is
+// refused with the field's name.
+void PridejText(QByteArray& radek, const QByteArray& text, int sirka, const char* jmeno, bool vlevo)
 {
-    radek += QByteArray::number(cislo).rightJustified(sirka, ' ');
+    if (text.size() > sirka)
+        throw EArchiv(QStringLiteral("Hodnotu „%1“ pole %2 nelze uložit do archivu dat okrsku: pole má jen %3 znaků.")
+                          .arg(ZCp1250(text), QLatin1String(jmeno))
+                          .arg(sirka));
+    radek += vlevo ? text.leftJustified(sirka, ' ') : text.rightJustified(sirka, ' ');
 }
-void Pridej(QByteArray& radek, std::int32_t v, int sirka)
+void Pridej(QByteArray& radek, std::int64_t cislo, int sirka, const char* jmeno)
 {
-    Pridej(radek, std::int64_t(v), sirka);
+    PridejText(radek, QByteArray::number(cislo), sirka, jmeno, false);
 }
-void Pridej(QByteArray& radek, Word v, int sirka)
+void Pridej(QByteArray& radek, std::int32_t v, int sirka, const char* jmeno)
 {
-    Pridej(radek, std::int64_t(v), sirka);
+    Pridej(radek, std::int64_t(v), sirka, jmeno);
 }
-void Pridej(QByteArray& radek, double v, int sirka)
+void Pridej(QByteArray& radek, Word v, int sirka, const char* jmeno)
+{
+    Pridej(radek, std::int64_t(v), sirka, jmeno);
+}
+void Pridej(QByteArray& radek, double v, int sirka, const char* jmeno)
 {
     // Rounded half away from zero; a value that is not a number cannot be stored and is kept as 0.
-    radek += QByteArray::number(std::isfinite(v) ? std::round(v) : 0.0, 'f', 0).rightJustified(sirka, ' ');
+    PridejText(radek, QByteArray::number(std::isfinite(v) ? std::round(v) : 0.0, 'f', 0), sirka, jmeno, false);
 }
-template <int N> void Pridej(QByteArray& radek, const ShortString<N>& s, int sirka)
+template <int N> void Pridej(QByteArray& radek, const ShortString<N>& s, int sirka, const char* jmeno)
 {
-    radek += s.bytes().leftJustified(sirka, ' ');
+    PridejText(radek, s.bytes(), sirka, jmeno, true);
 }
-template <class E, std::size_t K> void Pridej(QByteArray& radek, const std::array<E, K>& a, int sirka)
+template <class E, std::size_t K> void Pridej(QByteArray& radek, const std::array<E, K>& a, int sirka, const char* jmeno)
 {
     for (const E& e : a)
-        Pridej(radek, e, sirka);
+        Pridej(radek, e, sirka, jmeno);
 }
 
 // Reading: `pos` moves on by the field's width.
@@ -166,12 +177,26 @@ QByteArray RadekArchivu(const TDataT5& data)
 {
     QByteArray radek;
     radek.reserve(DelkaRadkuArchivu);
-    TDataT5::pole(data, [&](const char* jmeno, const auto& f) { Pridej(radek, f, Sirka(jmeno)); });
+    TDataT5::pole(data, [&](const char* jmeno, const auto& f) { Pridej(radek, f, Sirka(jmeno), jmeno); });
     return radek;
+}
+
+QString PoleMimoSirku(const TDataT5& data)
+{
+    try {
+        RadekArchivu(data);
+        return {};
+    } catch (const EArchiv& e) {
+        return e.zprava();
+    }
 }
 
 TDataT5 ZRadkuArchivu(const QByteArray& radek)
 {
+    if (radek.size() != DelkaRadkuArchivu)
+        throw EArchiv(QStringLiteral("Řádek archivu dat okrsku má %1 znaků místo %2: soubor je poškozený.")
+                          .arg(radek.size())
+                          .arg(DelkaRadkuArchivu));
     TDataT5 data;
     qsizetype pos = 0;
     TDataT5::pole(data, [&](const char* jmeno, auto& f) { Nacti(radek, pos, Sirka(jmeno), f); });
@@ -192,13 +217,21 @@ void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& sl
     DataT5 = ZRadkuArchivu(radek);
 }
 
-void NactiDataOkrsku()
+QString NactiDataOkrsku()
 {
     AktOkrsek.Obec = Stanice.Obec;
     AktOkrsek.Okrsek = Stanice.Okrsek;
-    const bool prijata =
-        SouborExistuje(DataDir, JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, QStringLiteral("O")));
-    NactiArchiv(AktOkrsek, prijata ? QStringLiteral("O") : QStringLiteral("E"));
+    const QString o = QStringLiteral("O");
+    const QString e = QStringLiteral("E");
+    const QFileInfo prijata(CestaArchivu(DataDir, AktOkrsek, o));
+    const QFileInfo zadana(CestaArchivu(DataDir, AktOkrsek, e));
+    // Both exist only when a save was cut off between writing one and deleting the other: the one written
+    // last holds the commission's latest figures. On equal times "O" wins, as it is written after "E" in a save.
+    QString prefix = prijata.isFile() ? o : e;
+    if (prijata.isFile() && zadana.isFile() &&
+        zadana.fileTime(QFileDevice::FileModificationTime) > prijata.fileTime(QFileDevice::FileModificationTime))
+        prefix = e;
+    NactiArchiv(AktOkrsek, prefix);
     NactiHlaso();
     Komise.clear();
     const QString pritomno = Hlaso.ClenuPritomno.text().trimmed();
@@ -207,6 +240,7 @@ void NactiDataOkrsku()
         if (QFileInfo(NajdiSoubor(DataDir, QStringLiteral("KOMISE.RCD"))).size() > 0)
             NactiKomisi();
     }
+    return prijata.isFile() && zadana.isFile() ? prefix : QString();
 }
 
 void ZapisArchiv(const TIdentOkrsku& k, const QString& prefix)
@@ -227,8 +261,7 @@ QString AdresarArchivu(const QString& druh, const QString& zaklad)
     const QString kolo = Stanice.Kolo == "2" ? QStringLiteral("T") : QStringLiteral("S");
     const QString slozka =
         NajdiCestu(zaklad + kolo + druh + Stanice.CisloStanice.text() + u'.' + Stanice.CisloPM.text());
-    if (!QDir().mkpath(slozka))
-        throw EInOutError(slozka, PopisSystemoveChyby(errno));
+    VytvorSlozky(slozka);
     return slozka + u'/';
 }
 

@@ -2,6 +2,7 @@
 // The precinct data archive: the counts of section II (`DataT5`) as one fixed-width text line in a protected
 // container, named after the precinct, kept in DataDir and copied unchanged by the export.
 
+#include "Vyjimky.h"
 #include "Zaznamy.h"
 
 #include <QByteArray>
@@ -11,6 +12,13 @@ namespace velorin {
 
 constexpr int DelkaRadkuArchivu = 366;
 
+// An archive line that cannot be written (a value wider than its field) or read (a line of another length).
+class EArchiv : public EVelorin
+{
+public:
+    explicit EArchiv(const QString& zprava);
+};
+
 // Folder of the last archive copy to or from an archive folder (set by KopirujArchiv).
 extern QString ArchivDir;
 
@@ -18,9 +26,13 @@ extern QString ArchivDir;
 void VycistiT5();
 
 // The archive line of a record: numbers right-aligned with blanks, strings left-aligned padded with blanks,
-// Doubles rounded to a whole number (12.6 gives 13). Windows-1250, 366 characters for values in range.
+// Doubles rounded to a whole number (12.6 gives 13). Windows-1250, always 366 characters: EArchiv (naming the
+// field) for a value wider than its field.
 QByteArray RadekArchivu(const TDataT5& data);
-// The record of an archive line; EConvertError for a field that does not convert (or a line too short).
+// The message of EArchiv for the first field of the record that does not fit its width; empty when all fit.
+QString PoleMimoSirku(const TDataT5& data);
+// The record of an archive line; EArchiv for a line that is not exactly 366 characters long, EConvertError for
+// a field that does not convert.
 TDataT5 ZRadkuArchivu(const QByteArray& radek);
 
 // Clears DataT5, then loads it from the archive file of the precinct with the prefix ("O" or "E") in
@@ -29,7 +41,9 @@ void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& sl
 // Loads the stored data of the station's precinct as the check procedure needs them: AktOkrsek from the
 // station record, DataT5 from the "O" archive or else the "E" one (cleared when neither exists), HLASO.RCD,
 // and KOMISE.RCD when more than one member is present and the file is not empty (Komise otherwise empty).
-void NactiDataOkrsku();
+// When both archives exist (a save cut off half-way), the one written last is loaded and its prefix returned;
+// the result is empty otherwise.
+QString NactiDataOkrsku();
 
 // Writes DataT5 as the archive file of the precinct with the prefix. When the file does not exist yet but the
 // "E" file does, the "E" file is deleted once the new file is in place; an existing file is replaced

@@ -201,38 +201,46 @@ QByteArray DekodujBase64(const QByteArray& text, const QString& soubor)
     return out;
 }
 
-// The work files of one container operation. They hold plaintext, so they are removed also when the
-// operation fails; a failed removal then must not hide the error that is on its way.
-class PracovniSoubory
+// Enciphers packed bytes into the container's Base64 text.
+QByteArray ZasifrujData(const QByteArray& zabaleno, const QString& klic)
 {
-public:
-    explicit PracovniSoubory(const QString& slozka)
-        : temp(NajdiSoubor(slozka, QStringLiteral("data.temp"))), comp(NajdiSoubor(slozka, QStringLiteral("data.comp")))
-    {
-    }
-    ~PracovniSoubory()
-    {
-        if (!m_smazano) {
-            QFile::remove(temp);
-            QFile::remove(comp);
-        }
-    }
-    PracovniSoubory(const PracovniSoubory&) = delete;
-    PracovniSoubory& operator=(const PracovniSoubory&) = delete;
+    // Whole chunks of 8 bytes; the bytes added to the last chunk are zeros.
+    QByteArray data((zabaleno.size() + BlowfishVelikostBloku - 1) / BlowfishVelikostBloku * BlowfishVelikostBloku,
+                    '\0');
+    VycistiPriKonci d{data};
+    std::memcpy(data.data(), zabaleno.constData(), std::size_t(zabaleno.size()));
+    TBlowfishData sifra;
+    BlowfishInit(sifra, klic);
+    BlowfishEncryptCFB8(sifra, Bajty(data), Bajty(data), std::size_t(data.size()));
+    BlowfishBurn(sifra);
+    return KodujBase64(data);
+}
 
-    void Smaz()
-    {
-        m_smazano = true;
-        SmazSoubor(temp);
-        SmazSoubor(comp);
+// The packed bytes of a container's text; `zdroj` names the container in errors.
+QByteArray DesifrujData(const QByteArray& text, const QString& klic, const QString& zdroj)
+{
+    QByteArray data = DekodujBase64(text, zdroj);
+    // Every writer enciphers whole chunks of 8 bytes.
+    if (data.size() % BlowfishVelikostBloku != 0)
+        throw EKontejner(zdroj, QStringLiteral("poškozený soubor (délka zašifrovaných dat %1 bajtů není násobkem %2)")
+                                    .arg(data.size())
+                                    .arg(BlowfishVelikostBloku));
+    TBlowfishData sifra;
+    BlowfishInit(sifra, klic);
+    BlowfishDecryptCFB8(sifra, Bajty(data), Bajty(data), std::size_t(data.size()));
+    BlowfishBurn(sifra);
+    return data;
+}
+
+// Removes work files that an earlier program left in the folder: they may hold plaintext.
+void SmazPracovniSoubory(const QString& slozka)
+{
+    for (const char* jmeno : {"data.temp", "data.comp"}) {
+        const QString cesta = slozka + QLatin1String(jmeno);
+        if (QFileInfo(cesta).isFile())
+            QFile::remove(cesta);
     }
-
-    const QString temp;
-    const QString comp;
-
-private:
-    bool m_smazano = false;
-};
+}
 
 } // namespace
 
@@ -270,57 +278,38 @@ void Zasifruj(const QString& zabaleny, const QString& kontejner, const QString& 
 {
     QByteArray zabaleno = CtiOmezene(NajdiCestu(zabaleny), kMaxVelikostSouboru);
     VycistiPriKonci z{zabaleno};
-    // Whole chunks of 8 bytes; the bytes added to the last chunk are zeros.
-    QByteArray data((zabaleno.size() + BlowfishVelikostBloku - 1) / BlowfishVelikostBloku * BlowfishVelikostBloku,
-                    '\0');
-    VycistiPriKonci d{data};
-    std::memcpy(data.data(), zabaleno.constData(), std::size_t(zabaleno.size()));
-    TBlowfishData sifra;
-    BlowfishInit(sifra, klic);
-    BlowfishEncryptCFB8(sifra, Bajty(data), Bajty(data), std::size_t(data.size()));
-    BlowfishBurn(sifra);
-    ZapisSouborAtomicky(NajdiCestu(kontejner), KodujBase64(data));
+    ZapisSouborAtomicky(NajdiCestu(kontejner), ZasifrujData(zabaleno, klic));
 }
 
 void Desifruj(const QString& kontejner, const QString& zabaleny, const QString& klic)
 {
     const QString zdroj = NajdiCestu(kontejner);
-    QByteArray data = DekodujBase64(CtiOmezene(zdroj, kMaxVelikostSouboru), zdroj);
+    QByteArray data = DesifrujData(CtiOmezene(zdroj, kMaxVelikostSouboru), klic, zdroj);
     VycistiPriKonci d{data};
-    // Every writer enciphers whole chunks of 8 bytes.
-    if (data.size() % BlowfishVelikostBloku != 0)
-        throw EKontejner(zdroj, QStringLiteral("poškozený soubor (délka zašifrovaných dat %1 bajtů není násobkem %2)")
-                                    .arg(data.size())
-                                    .arg(BlowfishVelikostBloku));
-    TBlowfishData sifra;
-    BlowfishInit(sifra, klic);
-    BlowfishDecryptCFB8(sifra, Bajty(data), Bajty(data), std::size_t(data.size()));
-    BlowfishBurn(sifra);
     ZapisSouborAtomicky(NajdiCestu(zabaleny), data);
 }
 
 void ZapisKontejner(const QByteArray& payload, const QString& kontejner, const QString& klic,
                     const QString& pracovniSlozka)
 {
-    PracovniSoubory prace(pracovniSlozka);
-    ZapisSouborAtomicky(prace.temp, payload);
-    Zabal(prace.temp, prace.comp);
-    Zasifruj(prace.comp, kontejner, klic);
-    prace.Smaz();
+    // The layers are applied in memory: no plaintext reaches the disk, not even for a moment.
+    if (payload.size() > MaxVelikostDat)
+        throw EKontejner(kontejner, QStringLiteral("data mají %1 bajtů, víc než dovolených %2 MiB")
+                                        .arg(payload.size())
+                                        .arg(TextMiB(MaxVelikostDat)));
+    QByteArray zabaleno = ZabalData(payload);
+    VycistiPriKonci z{zabaleno};
+    ZapisSouborAtomicky(NajdiCestu(kontejner), ZasifrujData(zabaleno, klic));
+    SmazPracovniSoubory(pracovniSlozka);
 }
 
 QByteArray CtiKontejner(const QString& kontejner, const QString& klic, const QString& pracovniSlozka)
 {
-    PracovniSoubory prace(pracovniSlozka);
-    Desifruj(kontejner, prace.comp, klic);
-    try {
-        Rozbal(prace.comp, prace.temp);
-    } catch (const EKontejner& e) {
-        // The packed file is a work file; the user knows the container.
-        throw EKontejner(NajdiCestu(kontejner), e.duvod());
-    }
-    QByteArray payload = CtiSoubor(prace.temp);
-    prace.Smaz();
+    const QString zdroj = NajdiCestu(kontejner);
+    QByteArray zabaleno = DesifrujData(CtiOmezene(zdroj, kMaxVelikostSouboru), klic, zdroj);
+    VycistiPriKonci z{zabaleno};
+    QByteArray payload = RozbalData(zabaleno, zdroj);
+    SmazPracovniSoubory(pracovniSlozka);
     return payload;
 }
 

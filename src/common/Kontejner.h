@@ -34,13 +34,13 @@ void Rozbal(const QString& zabaleny, const QString& soubor);
 void Zasifruj(const QString& zabaleny, const QString& kontejner, const QString& klic);
 void Desifruj(const QString& kontejner, const QString& zabaleny, const QString& klic);
 
-// The writing sequence: payload -> "data.temp" -> Zabal -> "data.comp" -> Zasifruj -> `kontejner`, with the
-// work files in `pracovniSlozka` (ends with "/"). The container is replaced atomically and the work files
-// are removed also when a step fails.
+// Writes a container: the same layers as Zabal and Zasifruj, applied in memory, so that no plaintext is ever
+// stored; the container is replaced durably. Work files "data.temp" and "data.comp" that an earlier program
+// left in `pracovniSlozka` (ends with "/") are removed.
 void ZapisKontejner(const QByteArray& payload, const QString& kontejner, const QString& klic,
                     const QString& pracovniSlozka);
-// The reading sequence: Desifruj -> "data.comp" -> Rozbal -> "data.temp" -> payload; work files removed
-// also on failure. Errors of the packed layer name the container.
+// Reads a container in memory (the layers of Desifruj and Rozbal); errors of the packed layer name the
+// container. Leftover work files in `pracovniSlozka` are removed.
 QByteArray CtiKontejner(const QString& kontejner, const QString& klic, const QString& pracovniSlozka);
 
 // A deployment setting of exactly `delka` printable ASCII characters; ENastaveni when it is missing or of

@@ -3,6 +3,7 @@
 #include "Soubory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -35,7 +36,29 @@ struct Clen
     zip_uint64_t index;
     QString cesta; // relative, "/"-separated, without empty or "." segments
     bool slozka;
+    zip_uint64_t velikost; // unpacked size the archive states
 };
+
+// What an extraction created, removed again when it fails.
+struct Vytvorene
+{
+    std::vector<QString> soubory;
+    std::vector<QString> slozky; // in the order of creation
+    zip_uint64_t zapsano = 0;    // bytes written so far
+
+    void Uklid() const
+    {
+        for (const QString& s : soubory)
+            QFile::remove(s);
+        for (auto it = slozky.rbegin(); it != slozky.rend(); ++it)
+            QDir().rmdir(*it);
+    }
+};
+
+QString TextMiB(zip_uint64_t bajtu)
+{
+    return QString::number(bajtu / (1024 * 1024));
+}
 
 QString ChybaZipu(zip_t* z)
 {
@@ -68,35 +91,56 @@ Clen OverClen(zip_t* z, zip_uint64_t i)
     if (zip_file_get_external_attributes(z, i, 0, &system, &atributy) == 0 && system == ZIP_OPSYS_UNIX &&
         S_ISLNK(atributy >> 16))
         throw EZip(QStringLiteral("člen „%1“ je symbolický odkaz").arg(jmeno));
-    return {i, casti.join(u'/'), slozka};
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(z, i, 0, &stat) != 0)
+        throw EZip(QStringLiteral("člen „%1“ nelze přečíst (%2)").arg(jmeno, ChybaZipu(z)));
+    const zip_uint64_t velikost = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    if (velikost > MaxVelikostClenuZip)
+        throw EZip(QStringLiteral("člen „%1“ má po rozbalení %2 MiB, víc než dovolených %3 MiB")
+                       .arg(jmeno, TextMiB(velikost), TextMiB(MaxVelikostClenuZip)));
+    return {i, casti.join(u'/'), slozka, velikost};
 }
 
-// The folder for a member, created, and checked to lie inside `cil` also after links already on the disk.
-QString PripravSlozku(const QString& cil, const QString& relativni)
+// The folder for a member inside `cil` (which ends with "/"), created one level at a time. Every level that
+// exists already is checked before anything below it is created: a symbolic link or a file there fails the
+// extraction, so nothing is ever created outside `cil`.
+QString PripravSlozku(const QString& cil, const QString& relativni, Vytvorene& vytvorene)
 {
-    const QString slozka = relativni.isEmpty() ? cil : cil + relativni;
-    if (!QDir().mkpath(slozka))
-        throw EZip(QStringLiteral("složku „%1“ nelze vytvořit").arg(slozka));
-    const QString koren = QFileInfo(cil).canonicalFilePath();
-    const QString skutecna = QFileInfo(slozka).canonicalFilePath();
-    if (skutecna != koren && !skutecna.startsWith(koren + u'/'))
-        throw EZip(QStringLiteral("složka „%1“ leží mimo cílovou složku").arg(slozka));
-    return slozka.endsWith(u'/') ? slozka : slozka + u'/';
+    QString slozka = cil;
+    for (const QString& cast : relativni.split(u'/', Qt::SkipEmptyParts)) {
+        slozka += cast;
+        const QFileInfo info(slozka);
+        if (info.isSymLink())
+            throw EZip(QStringLiteral("složka „%1“ je symbolický odkaz").arg(slozka));
+        if (!info.exists()) {
+            if (!QDir().mkdir(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                throw EZip(QStringLiteral("složku „%1“ nelze vytvořit").arg(slozka));
+            vytvorene.slozky.push_back(slozka);
+        } else if (!info.isDir()) {
+            throw EZip(QStringLiteral("„%1“ není složka").arg(slozka));
+        }
+        slozka += u'/';
+    }
+    return slozka;
 }
 
-void Vybal(zip_t* z, const Clen& clen, const QString& cil)
+void Vybal(zip_t* z, const Clen& clen, const QString& cil, Vytvorene& vytvorene)
 {
     const qsizetype lomitko = clen.cesta.lastIndexOf(u'/');
-    const QString slozka = PripravSlozku(cil, lomitko < 0 ? QString() : clen.cesta.left(lomitko));
+    const QString slozka = PripravSlozku(cil, lomitko < 0 ? QString() : clen.cesta.left(lomitko), vytvorene);
     const QString cesta = slozka + clen.cesta.mid(lomitko + 1);
     // A link already on the disk would carry the write to its target.
-    if (QFileInfo(cesta).isSymLink())
+    const QFileInfo info(cesta);
+    if (info.isSymLink())
         throw EZip(QStringLiteral("soubor „%1“ je symbolický odkaz").arg(cesta));
+    const bool novy = !info.exists();
     std::unique_ptr<zip_file_t, ZavriClen> f(zip_fopen_index(z, clen.index, 0));
     if (!f)
         throw EZip(QStringLiteral("člen „%1“ nelze otevřít (%2)").arg(clen.cesta, ChybaZipu(z)));
     ZapisSouborAtomicky(cesta, [&](QIODevice& vystup) {
         std::vector<char> buf(1 << 20);
+        zip_uint64_t clenu = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(f.get(), buf.data(), buf.size());
             if (n < 0)
@@ -104,10 +148,17 @@ void Vybal(zip_t* z, const Clen& clen, const QString& cil)
                                .arg(clen.cesta, QString::fromUtf8(zip_file_strerror(f.get()))));
             if (n == 0)
                 break;
+            // The bytes really unpacked count, whatever sizes the archive states.
+            clenu += zip_uint64_t(n);
+            vytvorene.zapsano += zip_uint64_t(n);
+            if (clenu > MaxVelikostClenuZip || vytvorene.zapsano > MaxVelikostZip)
+                throw EZip(QStringLiteral("rozbalená data přesahují dovolených %1 MiB").arg(TextMiB(MaxVelikostZip)));
             if (vystup.write(buf.data(), n) != n)
                 throw EInOutError(cesta, vystup.errorString());
         }
     });
+    if (novy)
+        vytvorene.soubory.push_back(cesta);
 }
 
 void VybalVse(const QString& zip, const QString& cil)
@@ -122,15 +173,33 @@ void VybalVse(const QString& zip, const QString& cil)
         throw EZip(QStringLiteral("archiv ZIP nelze otevřít (%1)").arg(text));
     }
     const zip_int64_t pocet = zip_get_num_entries(z.get(), 0);
+    if (pocet > MaxClenuZip)
+        throw EZip(QStringLiteral("archiv má %1 členů, víc než dovolených %2").arg(pocet).arg(MaxClenuZip));
     std::vector<Clen> cleny;
-    for (zip_int64_t i = 0; i < pocet; ++i)
+    zip_uint64_t celkem = 0;
+    for (zip_int64_t i = 0; i < pocet; ++i) {
         cleny.push_back(OverClen(z.get(), zip_uint64_t(i)));
+        celkem += cleny.back().velikost;
+        if (celkem > MaxVelikostZip)
+            throw EZip(QStringLiteral("rozbalená data by měla víc než dovolených %1 MiB").arg(TextMiB(MaxVelikostZip)));
+    }
     const QString koren = cil.endsWith(u'/') ? cil : cil + u'/';
-    for (const Clen& clen : cleny) {
-        if (clen.slozka || clen.cesta.isEmpty())
-            PripravSlozku(koren, clen.cesta);
-        else
-            Vybal(z.get(), clen, koren);
+    Vytvorene vytvorene;
+    if (!QFileInfo(koren).isDir()) {
+        if (!QDir().mkpath(koren))
+            throw EZip(QStringLiteral("složku „%1“ nelze vytvořit").arg(koren));
+        vytvorene.slozky.push_back(koren);
+    }
+    try {
+        for (const Clen& clen : cleny) {
+            if (clen.slozka || clen.cesta.isEmpty())
+                PripravSlozku(koren, clen.cesta, vytvorene);
+            else
+                Vybal(z.get(), clen, koren, vytvorene);
+        }
+    } catch (...) {
+        vytvorene.Uklid();
+        throw;
     }
 }
 

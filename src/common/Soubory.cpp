@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velorin {
 namespace {
@@ -83,40 +86,200 @@ QByteArray CtiSoubor(const QString& cesta)
     return data;
 }
 
-void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevice&)>& zapisovac)
+namespace ZkouskaPadu {
+namespace {
+int g_krok = 0; // 0: disarmed
+int g_pocet = 0;
+Zpusob g_zpusob = Zpusob::Vyjimka;
+int g_kod = 86;
+} // namespace
+
+void Nastav(int krok, Zpusob zpusob, int kod)
 {
-    QSaveFile f(cesta);
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(cesta, DuvodZErrno(errno));
-    // QSaveFile removes its temporary file when it is destroyed without a commit, also during unwinding.
-    zapisovac(f);
-    if (f.error() != QFileDevice::NoError) {
-        const int cislo = errno;
-        f.cancelWriting();
-        throw EInOutError(cesta, DuvodZErrno(cislo));
-    }
-    errno = 0;
-    if (!f.commit())
-        throw EInOutError(cesta, errno ? DuvodZErrno(errno) : f.errorString());
+    g_krok = krok;
+    g_pocet = 0;
+    g_zpusob = zpusob;
+    g_kod = kod;
 }
 
-void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah)
+void Vypni()
 {
-    ZapisSouborAtomicky(cesta, [&](QIODevice& f) {
-        if (f.write(obsah) != obsah.size())
-            throw EInOutError(cesta, DuvodZErrno(errno));
-    });
+    g_krok = 0;
+    g_pocet = 0;
+}
+
+int Pocet()
+{
+    return g_pocet;
+}
+} // namespace ZkouskaPadu
+
+namespace {
+
+// One step of the file layer; the armed crash seam fails it.
+void Krok(const QString& cesta, const char* co)
+{
+    using namespace ZkouskaPadu;
+    ++g_pocet;
+    if (g_krok == 0 || g_pocet != g_krok) [[likely]]
+        return;
+    if (g_zpusob == Zpusob::Konec)
+        _exit(g_kod);
+    throw EInOutError(cesta, QStringLiteral("zkouška selhání (%1, krok %2)").arg(QLatin1String(co)).arg(g_pocet));
+}
+
+QByteArray Nazev(const QString& cesta)
+{
+    return QFile::encodeName(cesta);
+}
+
+// An open descriptor that is closed (and its file removed unless kept) when the scope ends.
+class DocasnySoubor
+{
+public:
+    explicit DocasnySoubor(QString cesta) : m_cesta(std::move(cesta)) {}
+    ~DocasnySoubor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_ponechat)
+            ::unlink(Nazev(m_cesta).constData());
+    }
+    DocasnySoubor(const DocasnySoubor&) = delete;
+    DocasnySoubor& operator=(const DocasnySoubor&) = delete;
+
+    int m_fd = -1;
+    bool m_ponechat = true; // nothing created yet
+    const QString m_cesta;
+};
+
+QString Slozka(const QString& cesta)
+{
+    const qsizetype lomitko = cesta.lastIndexOf(u'/');
+    if (lomitko < 0)
+        return QStringLiteral(".");
+    return lomitko == 0 ? QStringLiteral("/") : cesta.left(lomitko);
+}
+
+void SynchronizujSlozkuSouboru(const QString& cesta)
+{
+    const QString slozka = Slozka(cesta);
+    const int fd = ::open(Nazev(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError(
+            slozka, QStringLiteral("složku nelze otevřít k uložení změn na disk: %1").arg(PopisSystemoveChyby(errno)));
+    const int vysledek = ::fsync(fd);
+    const int cislo = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; their entries then need no sync.
+    if (vysledek != 0 && cislo != EINVAL && cislo != ENOTSUP)
+        throw EInOutError(cesta,
+                          QStringLiteral("změnu složky nelze uložit na disk: %1").arg(PopisSystemoveChyby(cislo)));
+}
+
+} // namespace
+
+void VytvorSlozky(const QString& cesta)
+{
+    QString hotovo = cesta.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& cast : cesta.split(u'/', Qt::SkipEmptyParts)) {
+        hotovo += cast;
+        if (!QFileInfo(hotovo).isDir() && ::mkdir(Nazev(hotovo).constData(), 0700) != 0 && errno != EEXIST)
+            throw EInOutError(hotovo, PopisSystemoveChyby(errno));
+        hotovo += u'/';
+    }
+    if (!QFileInfo(cesta).isDir())
+        throw EInOutError(cesta, PopisSystemoveChyby(ENOTDIR));
+}
+
+void SynchronizujSlozku(const QString& slozka)
+{
+    SynchronizujSlozkuSouboru(slozka.endsWith(u'/') ? slozka : slozka + u'/');
+}
+
+void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevice&)>& zapisovac,
+                         PristupKSouboru pristup)
+{
+    const QString slozka = Slozka(cesta);
+    const QString jmeno = cesta.mid(cesta.lastIndexOf(u'/') + 1);
+    if (jmeno.isEmpty())
+        throw EInOutError(cesta, PopisSystemoveChyby(EISDIR));
+    // One fixed name per target: a leftover of a crashed save is replaced by the next one, never piles up.
+    DocasnySoubor docasny(slozka + u'/' + u'.' + jmeno + QStringLiteral(".novy"));
+    const QByteArray docasnyNazev = Nazev(docasny.m_cesta);
+
+    Krok(cesta, "vytvoření");
+    mode_t prava = 0600;
+    struct stat stary;
+    if (pristup == PristupKSouboru::Vsichni)
+        prava =
+            ::stat(Nazev(cesta).constData(), &stary) == 0 && S_ISREG(stary.st_mode) ? (stary.st_mode & 07777) : 0666;
+    if (::unlink(docasnyNazev.constData()) != 0 && errno != ENOENT)
+        throw EInOutError(cesta, QStringLiteral("dočasný soubor nelze nahradit: %1").arg(PopisSystemoveChyby(errno)));
+    docasny.m_fd = ::open(docasnyNazev.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          pristup == PristupKSouboru::Vlastnik ? 0600 : 0666);
+    if (docasny.m_fd < 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    docasny.m_ponechat = false;
+    // The mode of a replaced file is kept whatever the umask says (as the ordinary replace did).
+    if (pristup == PristupKSouboru::Vsichni && prava != 0666 && ::fchmod(docasny.m_fd, prava) != 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+
+    {
+        QFile f;
+        if (!f.open(docasny.m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw EInOutError(cesta, f.errorString());
+        zapisovac(f);
+        const bool vyprazdneno = f.flush();
+        if (!vyprazdneno || f.error() != QFileDevice::NoError) {
+            const int cislo = errno;
+            throw EInOutError(cesta, cislo ? PopisSystemoveChyby(cislo) : f.errorString());
+        }
+        Krok(cesta, "zápis");
+    }
+
+    Krok(cesta, "synchronizace");
+    if (::fsync(docasny.m_fd) != 0)
+        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(errno)));
+    const int fd = docasny.m_fd;
+    docasny.m_fd = -1;
+    if (::close(fd) != 0)
+        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(errno)));
+
+    Krok(cesta, "přejmenování");
+    if (::rename(docasnyNazev.constData(), Nazev(cesta).constData()) != 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    docasny.m_ponechat = true;
+
+    Krok(cesta, "synchronizace složky");
+    SynchronizujSlozkuSouboru(cesta);
+}
+
+void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah, PristupKSouboru pristup)
+{
+    ZapisSouborAtomicky(
+        cesta,
+        [&](QIODevice& f) {
+            errno = 0;
+            if (f.write(obsah) != obsah.size())
+                throw EInOutError(cesta, errno ? DuvodZErrno(errno) : f.errorString());
+        },
+        pristup);
 }
 
 void SmazSoubor(const QString& cesta)
 {
-    QFile f(cesta);
-    if (!f.exists())
+    const QByteArray nazev = Nazev(cesta);
+    struct stat info;
+    if (::lstat(nazev.constData(), &info) != 0)
         return;
-    errno = 0;
-    if (!f.remove())
+    Krok(cesta, "smazání");
+    if (::unlink(nazev.constData()) != 0) {
+        if (errno == ENOENT)
+            return;
         throw EInOutError(cesta, DuvodZErrno(errno));
+    }
+    SynchronizujSlozkuSouboru(cesta);
 }
 
 } // namespace velorin

@@ -28,13 +28,44 @@ bool SouborExistuje(const QString& slozka, const QString& jmeno);
 // Whole content of a file; EInOutError when it cannot be opened or read.
 QByteArray CtiSoubor(const QString& cesta);
 
-// Replaces the file atomically: writes a temporary file in the same folder, flushes it to the disk and
-// renames it over the old one. The writer may throw; the old file then stays as it was and the temporary
-// file is removed. EInOutError when the file cannot be written.
-void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevice&)>& zapisovac);
-void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah);
+// Who may read a stored file.
+enum class PristupKSouboru {
+    Vlastnik, // the owner alone (0600): keys, digests, the commission's data; the default
+    Vsichni,  // as the umask allows (0666 less the umask), or the mode of the file it replaces
+};
 
-// Deletes the file when it exists; EInOutError when it exists and cannot be deleted.
+// Replaces the file durably and atomically: writes a temporary file in the same folder, syncs it to the disk,
+// renames it over the old one and syncs the folder; every step is checked. When a step fails (or the writer
+// throws) the old file stays as it was and the temporary file is removed; EInOutError then says what failed.
+// A failure of the folder's sync after the rename is reported too (the new file is in place, but not yet
+// known to survive a power loss).
+void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevice&)>& zapisovac,
+                         PristupKSouboru pristup = PristupKSouboru::Vlastnik);
+void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah,
+                         PristupKSouboru pristup = PristupKSouboru::Vlastnik);
+
+// Creates the folder with every missing folder above it, each readable by the owner only (0700); an existing
+// folder is left as it is. EInOutError when a level cannot be created.
+void VytvorSlozky(const QString& cesta);
+
+// Syncs a folder's entries to the disk (after files in it were created, renamed or deleted); EInOutError when
+// the sync fails.
+void SynchronizujSlozku(const QString& slozka);
+
+// A seam for crash tests. The file layer counts its steps (creating a temporary file, writing it, syncing
+// it, renaming it, syncing the folder, deleting a file); when armed, step number `krok` (counted from the
+// call) throws EInOutError or ends the process at once with _exit(`kod`), as a power loss would. Off by
+// default; when off, a step costs one increment.
+namespace ZkouskaPadu {
+enum class Zpusob { Vyjimka, Konec };
+void Nastav(int krok, Zpusob zpusob = Zpusob::Vyjimka, int kod = 86);
+// Disarms the seam and sets the count of steps back to 0.
+void Vypni();
+// Steps done since the last Nastav or Vypni.
+int Pocet();
+} // namespace ZkouskaPadu
+
+// Deletes the file when it exists and syncs its folder; EInOutError when it exists and cannot be deleted.
 void SmazSoubor(const QString& cesta);
 
 // Whole records of a record file; a partial record at the end is ignored.

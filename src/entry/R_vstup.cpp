@@ -413,7 +413,12 @@ void TR_Vstupni_Form::FormShow()
     R_T5OpravaCB->hide();
     R_T5ZapisTNCB->hide();
 
-    NactiDataOkrsku();
+    const QString novejsi = NactiDataOkrsku();
+    if (!novejsi.isEmpty())
+        Informace(this, Titulek(),
+                  QStringLiteral("Data okrsku byla nalezena ve dvou souborech, protože předchozí ukládání nebylo "
+                                 "dokončeno.\nNačtena jsou data uložená naposledy (soubor %1).")
+                      .arg(JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, novejsi)));
     NaplnJmenaKomise();
     const bool nalezen = NajdiOkrsek(AktOkrsek, Okrsky);
     DataT5.TypVety = 1;
@@ -524,6 +529,10 @@ void TR_Vstupni_Form::KCisloMI1Click()
 
 void TR_Vstupni_Form::UlozZadana()
 {
+    // A count so large that a derived number no longer fits the archive is said before anything is stored.
+    const QString mimo = PoleMimoSirku(DataT5);
+    if (!mimo.isEmpty())
+        throw EArchiv(mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
     // The new file first, then the old one goes: the data are on the disk at every moment.
     ZapisArchiv(AktOkrsek, QStringLiteral("E"));
     SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));

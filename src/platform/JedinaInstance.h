@@ -1,7 +1,7 @@
 #pragma once
 // One running instance per user: a lock file named after the application title in the user's runtime folder.
 // A lock left behind by an instance that has ended (crash, power loss) does not count: the lock file holds the
-// process number and is taken over when that process no longer runs.
+// process number; a lock that no running process holds is taken over.
 
 #include <QString>
 
@@ -20,7 +20,10 @@ public:
     TJedinaInstance(const TJedinaInstance&) = delete;
     TJedinaInstance& operator=(const TJedinaInstance&) = delete;
 
-    // Takes the lock; false when another running instance holds it. The lock is held until destruction.
+    // Takes the lock; false when another running instance holds it. The lock is held until destruction. A lock
+    // file that no running process holds (empty, garbled, another machine's, left by a crash) is taken over;
+    // EVelorin with a Czech message when the lock cannot be created at all (folder not writable, a file of
+    // another user in its place).
     bool Zamkni();
     QString CestaZamku() const { return m_cesta; }
 

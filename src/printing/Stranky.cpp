@@ -1,7 +1,9 @@
 #include "Stranky.h"
 
+#include "common/Soubory.h"
 #include "common/Vyjimky.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -175,14 +177,25 @@ bool PrehrajDokument(QPagedPaintDevice& zarizeni, int dpi, const TDokument& doku
     return p.end();
 }
 
+QByteArray VytvorPdf(const TDokument& dokument, int od, int doStrany, int kopie)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(dokument.Titulek);
+        pdf.setCreator(QStringLiteral("Velorin"));
+        NastavA4(pdf);
+        if (!PrehrajDokument(pdf, pdf.resolution(), dokument, od, doStrany, kopie))
+            throw EVelorin(QStringLiteral("Dokument „%1“ nelze převést do PDF.").arg(dokument.Titulek));
+    }
+    return buffer.data();
+}
+
 void ZapisPdf(const TDokument& dokument, const QString& cesta, int od, int doStrany, int kopie)
 {
-    QPdfWriter pdf(cesta);
-    pdf.setTitle(dokument.Titulek);
-    pdf.setCreator(QStringLiteral("Velorin"));
-    NastavA4(pdf);
-    if (!PrehrajDokument(pdf, pdf.resolution(), dokument, od, doStrany, kopie))
-        throw EInOutError(cesta, QStringLiteral("soubor PDF nelze zapsat"));
+    // Rendered whole in memory first: the file on the disk is either the complete document or not there.
+    ZapisSouborAtomicky(cesta, VytvorPdf(dokument, od, doStrany, kopie), PristupKSouboru::Vsichni);
 }
 
 } // namespace velorin

@@ -95,7 +95,10 @@ void NastavA4(QPagedPaintDevice& zarizeni);
 bool PrehrajDokument(QPagedPaintDevice& zarizeni, int dpi, const TDokument& dokument, int od, int doStrany,
                      int kopie = 1);
 
-// Writes pages `od`..`do` of the document as a PDF file; EInOutError when the file cannot be written.
+// Pages `od`..`do` of the document as the bytes of a PDF file.
+QByteArray VytvorPdf(const TDokument& dokument, int od = 1, int doStrany = -1, int kopie = 1);
+// Writes pages `od`..`do` of the document as a PDF file, rendered in memory and stored durably in one piece;
+// EInOutError when the file cannot be written (a full disk included), the old file then kept.
 void ZapisPdf(const TDokument& dokument, const QString& cesta, int od = 1, int doStrany = -1, int kopie = 1);
 
 } // namespace velorin

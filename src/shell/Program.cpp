@@ -7,6 +7,7 @@
 #include "Z_info.h"
 #include "Z_oprog.h"
 #include "Z_pockop.h"
+#include "common/Vyjimky.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "entry/M_hlaska.h"
@@ -68,8 +69,14 @@ int SpustProgram(QApplication& aplikace, const QString& slozkaZamku)
 
     NastavTitulekAplikace(QStringLiteral("Velorin"));
     TJedinaInstance instance(QString::fromUtf16(TitulekProgramu), slozkaZamku);
-    if (!instance.Zamkni()) {
-        ZobrazZpravu(QStringLiteral("Aplikace již spuštěna !!!"));
+    try {
+        if (!instance.Zamkni()) {
+            ZobrazZpravu(QStringLiteral("Aplikace již spuštěna !!!"));
+            return 1;
+        }
+    } catch (const EVelorin& e) {
+        // The lock cannot be made at all: that is said as it is, not as a second instance.
+        ChybovaZprava(nullptr, e.zprava());
         return 1;
     }
     NastavTitulekAplikace(QString::fromUtf16(TitulekProgramu));

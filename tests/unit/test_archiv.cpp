@@ -163,7 +163,7 @@ TEST(RadekArchivu, AFieldThatIsNotANumberIsAConversionError)
 {
     QByteArray r = RadekArchivu(PlnyZaznam());
     QByteArray kratky = r.left(200);
-    EXPECT_THROW(ZRadkuArchivu(kratky), EConvertError);
+    EXPECT_THROW(ZRadkuArchivu(kratky), EArchiv); // a line of another length is refused as a whole
     r[9] = 'x'; // inside Okrsek
     EXPECT_THROW(ZRadkuArchivu(r), EConvertError);
     r = RadekArchivu(PlnyZaznam());
