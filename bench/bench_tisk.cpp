@@ -2,6 +2,7 @@
 // protocol of 60 entries drawn and written as PDF. Not a test: run it by hand,
 //   build/bench/bench_tisk [REPEATS]
 
+#include "common/Docasne.h"
 #include "common/SElib.h"
 #include "common/Soubory.h"
 #include "printing/Stranky.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
     PripravData(slozka);
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
-    ChybProt = &prot;
+    const TDocasne chyby(ChybProt, &prot);
     for (int i = 0; i < 60; ++i)
         prot.PridejChybu(93, QStringLiteral("(záznam %1) s doplňujícím textem, který řádek protokolu zalomí").arg(i));
 
@@ -107,6 +108,5 @@ int main(int argc, char** argv)
     std::printf("record T/5 drawn and written as PDF:      %8.1f ms (median of %d; goal under 300 ms)\n", t5,
                 opakovani);
     std::printf("control protocol of 60 entries as PDF:    %8.1f ms (median of %d)\n", protokol, opakovani);
-    ChybProt = nullptr;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "DataOkrsku.h"
 
 #include "common/Archiv.h"
+#include "common/Docasne.h"
 #include "common/SElib.h"
 #include "common/Vyjimky.h"
 
@@ -34,15 +35,8 @@ void NactiDataOkrsku()
     QTemporaryDir prace;
     if (!prace.isValid())
         throw EInOutError(prace.path(), prace.errorString());
-    const QString stanice = StationDir;
-    StationDir = prace.path() + u'/';
-    try {
-        velorin::NactiDataOkrsku();
-    } catch (...) {
-        StationDir = stanice;
-        throw;
-    }
-    StationDir = stanice;
+    const TDocasne stanice(StationDir, prace.path() + u'/');
+    velorin::NactiDataOkrsku();
 }
 
 } // namespace nastroj

@@ -3,6 +3,7 @@
 #include "DataOkrsku.h"
 #include "Prikazy.h"
 
+#include "common/Docasne.h"
 #include "common/Soubory.h"
 #include "validation/SEchyby.h"
 #include "validation/Sekontr.h"
@@ -34,11 +35,11 @@ int Kontrola(const QStringList& argumenty)
 
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
-    CisChyb = &cisChyb;
-    ChybProt = &prot;
-    ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
-    CisChyb = nullptr;
-    ChybProt = nullptr;
+    {
+        const TDocasne katalog(CisChyb, &cisChyb);
+        const TDocasne protokol(ChybProt, &prot);
+        ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
+    }
 
     QByteArray vystup;
     for (int i = 0; i < prot.Pocet(); ++i) {

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <map>
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace nastroj {
 namespace {
@@ -70,6 +72,16 @@ int main(int argc, char* argv[])
         return it->second.funkce(argumenty.mid(1));
     } catch (const velorin::EVelorin& e) {
         std::fprintf(stderr, "%s\n", e.zprava().toUtf8().constData());
+        return 2;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Nedostatek paměti.\n", stderr);
+        return 2;
+    } catch (const std::exception& e) {
+        // A library outside ours (Botan, the standard library) speaks English; its text is kept as it is.
+        std::fprintf(stderr, "Neočekávaná chyba: %s\n", e.what());
+        return 2;
+    } catch (...) {
+        std::fputs("Neočekávaná chyba neznámého druhu.\n", stderr);
         return 2;
     }
 }

@@ -5,6 +5,7 @@
 #include "DataOkrsku.h"
 
 #include "common/SElib.h"
+#include "common/Docasne.h"
 #include "common/Soubory.h"
 #include "printing/Stranky.h"
 #include "printing/Tisky.h"
@@ -38,15 +39,14 @@ int Vytiskni(const QStringList& argumenty, bool kontroly, TSpusteniKontrol spust
 
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
-    CisChyb = &cisChyb;
-    ChybProt = &prot;
-    if (kontroly)
-        ProvedKontroly(spusteni);
-
     TTichyNahled nahled(QStringLiteral("PDF: ") + vystup);
-    tisk(nahled);
-    CisChyb = nullptr;
-    ChybProt = nullptr;
+    {
+        const TDocasne katalog(CisChyb, &cisChyb);
+        const TDocasne protokol(ChybProt, &prot);
+        if (kontroly)
+            ProvedKontroly(spusteni);
+        tisk(nahled);
+    }
     if (nahled.Zobrazeno.empty())
         throw EVelorin(QStringLiteral("Dokument nebyl vytvořen."));
     ZapisPdf(nahled.Zobrazeno.back(), vystup);
