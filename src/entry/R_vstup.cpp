@@ -529,6 +529,10 @@ void TR_Vstupni_Form::KCisloMI1Click()
 
 void TR_Vstupni_Form::UlozZadana()
 {
+    // A count so large that a derived number no longer fits the archive is said before anything is stored.
+    const QString mimo = PoleMimoSirku(DataT5);
+    if (!mimo.isEmpty())
+        throw EArchiv(mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
     // The new file first, then the old one goes: the data are on the disk at every moment.
     ZapisArchiv(AktOkrsek, QStringLiteral("E"));
     SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));
@@ -568,12 +572,6 @@ void TR_Vstupni_Form::Uloz()
     } konec{FUklada};
 
     ProcDopoctiT5();
-    // A count so large that a derived number no longer fits the archive is said before anything is stored.
-    const QString mimo = PoleMimoSirku(DataT5);
-    if (!mimo.isEmpty()) {
-        Varovani(this, Titulek(), mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
-        return;
-    }
     NastavStranku(0, false);
     UlozZadana();
     FPostup->NastavVybrano(5);

@@ -1,0 +1,157 @@
+// The data-entry window and the stored data: a count too large for the archive is said before the save; of
+// two stored files the newer is shown, and the user is told.
+
+#include "test_vstup_pomoc.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+#include <random>
+
+#include <signal.h>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+QByteArray Obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first message shown that contains the text; empty (and a failure) when there is none.
+QString Zprava(const QString& obsahuje)
+{
+    for (const auto& z : Modalni::Zobrazena())
+        if (z.text.contains(obsahuje))
+            return z.text;
+    ADD_FAILURE() << "no message with " << obsahuje.toStdString();
+    return {};
+}
+
+QString Pole(const TR_Vstupni_Form& okno, const char* jmeno)
+{
+    return okno.findChild<QLineEdit*>(jmeno)->text();
+}
+
+} // namespace
+
+TEST_F(VstupDat, ACountThatMakesAControlNumberTooWideIsSaidBeforeTheSave)
+{
+    Spust();
+    UlozPlatnyZaznam("E");
+    TDataT5 d = UlozenaData("E");
+    d.ZapsOsoby = 99990; // control number 2 becomes 41 + 1 + 99990 + 600 + 598 + 590: six digits
+    UlozData(d, "E");
+    const QByteArray predtim = Obsah(CestaDatOkrsku("E"));
+    Modalni::Vymaz();
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Klavesa(Qt::Key_F2);
+        EXPECT_TRUE(okno.isVisible()); // nothing stored, the user corrects the count
+        Modalni::setNextAnswer(QMessageBox::Yes);
+    });
+    const QString zprava = Zprava("KC2");
+    EXPECT_TRUE(zprava.contains("101820")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains(S("Data nebyla uložena"))) << zprava.toStdString();
+    EXPECT_EQ(Obsah(CestaDatOkrsku("E")), predtim);
+    EXPECT_FALSE(Existuje("O"));
+}
+
+TEST_F(VstupDat, OfTwoStoredFilesTheNewerIsShownAndNamed)
+{
+    Spust();
+    UlozPlatnyZaznam("O");
+    TDataT5 d = UlozenaData("O");
+    d.ZapsOsoby = 1234;
+    UlozData(d, "E");
+    {
+        QFile o(CestaDatOkrsku("O"));
+        ASSERT_TRUE(o.open(QIODevice::ReadWrite));
+        o.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime);
+    }
+    Modalni::Vymaz();
+    QString zapsanych;
+    Modalni::setNextAnswer(QMessageBox::Ok); // the note comes before the window shows
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        zapsanych = Pole(okno, "R_EdZapsOsoby");
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+    EXPECT_EQ(zapsanych, "1234");
+    EXPECT_TRUE(Zprava(S("předchozí ukládání nebylo dokončeno")).contains(QFileInfo(CestaDatOkrsku("E")).fileName()));
+}
+
+// Saves without end through the window, as the child process of the kill test below. Runs only when asked for
+// by name (--gtest_also_run_disabled_tests); announces its program folder on the standard error first.
+TEST_F(VstupDat, DISABLED_SavesWithoutEnd)
+{
+    Spust();
+    UlozPlatnyZaznam("E");
+    std::fprintf(stderr, "SLOZKA=%s\n", Slozka().toUtf8().constData());
+    std::fflush(stderr);
+    for (;;) {
+        OtevriVstup([&](TR_Vstupni_Form&) {
+            ZavriNahled();
+            Modalni::setNextAnswer(QMessageBox::No); // no export
+            Klavesa(Qt::Key_F2);
+        });
+        Modalni::Vymaz();
+        std::fprintf(stderr, "ULOZENO\n");
+        std::fflush(stderr);
+    }
+}
+
+// The program killed (SIGKILL) at random moments while it saves: after each kill the precinct's data load
+// whole, with the figures the commission entered.
+TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
+{
+    std::mt19937 nahoda(1234);
+    const int kol = 10;
+    int ulozeno = 0;
+    for (int kolo = 0; kolo < kol; ++kolo) {
+        QProcess p;
+        p.setProgram(QCoreApplication::applicationFilePath());
+        p.setArguments({"--gtest_filter=VstupDat.DISABLED_SavesWithoutEnd", "--gtest_also_run_disabled_tests"});
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        QString slozka;
+        QElapsedTimer cas;
+        cas.start();
+        while (slozka.isEmpty() && cas.elapsed() < 30000) {
+            p.waitForReadyRead(100);
+            const QString chyby = QString::fromUtf8(p.readAllStandardError());
+            const qsizetype i = chyby.indexOf("SLOZKA=");
+            if (i >= 0)
+                slozka = chyby.mid(i + 7).section('\n', 0, 0);
+        }
+        ASSERT_FALSE(slozka.isEmpty()) << "the saving process did not start";
+        QThread::msleep(std::uniform_int_distribution<int>(100, 3000)(nahoda));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        ulozeno += int(p.readAllStandardError().count("ULOZENO\n"));
+
+        NastavAdresare(slozka + "Velorin", {"00002.41"});
+        NactiStanici();
+        const QString prijata = CestaDatOkrsku("O");
+        const QString zadana = CestaDatOkrsku("E");
+        EXPECT_TRUE(QFileInfo(prijata).isFile() || QFileInfo(zadana).isFile()) << "round " << kolo;
+        try {
+            NactiDataOkrsku();
+            EXPECT_EQ(DataT5.ZapsOsoby, 1000) << "round " << kolo;
+            EXPECT_EQ(DataT5.PlatneHlasy, 590) << "round " << kolo;
+            EXPECT_EQ(CtiZaznamy<THlaso>(slozka + "data/00002.41/HLASO.RCD").size(), 1u) << "round " << kolo;
+        } catch (const EVelorin& e) {
+            ADD_FAILURE() << "round " << kolo << ": " << e.zprava().toStdString();
+        }
+        QDir(slozka).removeRecursively();
+    }
+    // The kills fell among the saves, not before the first one.
+    EXPECT_GT(ulozeno, kol);
+    std::printf("%d kills during %d whole saves\n", kol, ulozeno);
+}
