@@ -5,6 +5,7 @@
 #include "TestPomoc.h"
 #include "test_validace_pomoc.h"
 
+#include "common/Docasne.h"
 #include "common/SElib.h"
 #include "printing/SETISK.h"
 #include "printing/Stranky.h"
@@ -129,8 +130,8 @@ public:
 
         cisChyb = std::make_unique<TCisChyb>();
         prot = std::make_unique<TChybProt>(*cisChyb);
-        CisChyb = cisChyb.get();
-        ChybProt = prot.get();
+        katalog.emplace(CisChyb, cisChyb.get());
+        protokol.emplace(ChybProt, prot.get());
         prot->PridejChybu(7);
         prot->PridejChybu(39, S("Nalezené problémy: chybí jméno zapisovatele"));
         prot->PridejChybu(93);
@@ -138,8 +139,6 @@ public:
     }
     ~TiskovaData()
     {
-        CisChyb = nullptr;
-        ChybProt = nullptr;
         NastavHodinyTisku(nullptr);
     }
 
@@ -160,6 +159,9 @@ public:
     QTemporaryDir tmp;
     std::unique_ptr<TCisChyb> cisChyb;
     std::unique_ptr<TChybProt> prot;
+    // Declared after what they point at, so that they are restored before it goes.
+    std::optional<TDocasne<TCisChyb*>> katalog;
+    std::optional<TDocasne<TChybProt*>> protokol;
 };
 
 // The text items of a page, and lookups by text.

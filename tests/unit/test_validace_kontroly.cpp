@@ -4,6 +4,7 @@
 #include "TestPomoc.h"
 #include "test_validace_pomoc.h"
 
+#include "common/Docasne.h"
 #include "common/SElib.h"
 #include "validation/SEchyby.h"
 #include "validation/Sekontr.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -127,13 +129,13 @@ protected:
 
         cis = std::make_unique<TCisChyb>();
         prot = std::make_unique<TChybProt>(*cis);
-        CisChyb = cis.get();
-        ChybProt = prot.get();
+        katalog.emplace(CisChyb, cis.get());
+        protokol.emplace(ChybProt, prot.get());
     }
     void TearDown() override
     {
-        CisChyb = nullptr;
-        ChybProt = nullptr;
+        protokol.reset();
+        katalog.reset();
     }
 
     // A clean state: realistic data, round 1, 850 voters on the list, no flag set.
@@ -157,6 +159,8 @@ protected:
     QTemporaryDir tmp;
     std::unique_ptr<TCisChyb> cis;
     std::unique_ptr<TChybProt> prot;
+    std::optional<TDocasne<TCisChyb*>> katalog;
+    std::optional<TDocasne<TChybProt*>> protokol;
 };
 
 // Each check as the full run calls it (not quiet); check 14 for candidate 2.
