@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     PripravData(slozka);
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
-    const TDocasne protokol(ChybProt, &prot);
+    const TDocasne chyby(ChybProt, &prot);
     for (int i = 0; i < 60; ++i)
         prot.PridejChybu(93, QStringLiteral("(záznam %1) s doplňujícím textem, který řádek protokolu zalomí").arg(i));
 
