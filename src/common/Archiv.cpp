@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string_view>
 
@@ -130,27 +131,43 @@ QString CestaArchivu(const QString& slozka, const TIdentOkrsku& k, const QString
     return NajdiSoubor(slozka, JmenoArchivu(k.Obec.text(), k.Okrsek, prefix));
 }
 
-// The program's own copy in blocks of 4096 bytes, for when the ordinary copy fails.
+// The program's own copy in blocks of 4096 bytes, for when the ordinary copy fails. A file already at the target
+// (an earlier export on the medium) is replaced only by a complete copy: the blocks go into a new file beside
+// it, which is renamed over it at the end; a failed copy leaves the target as it was and no partial file.
 void KopirujPoBlocich(const QString& zdroj, const QString& cil)
 {
     QFile z(zdroj);
     if (!z.open(QIODevice::ReadOnly))
         throw EInOutError(zdroj, PopisSystemoveChyby(errno));
-    QFile c(cil);
+    const bool nahradit = QFileInfo::exists(cil);
+    const QString cesta = nahradit ? cil + QStringLiteral(".novy") : cil;
+    QFile c(cesta);
+    errno = 0;
     if (!c.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EInOutError(cil, PopisSystemoveChyby(errno));
+    auto selhani = [&](const QString& duvod) {
+        c.close();
+        c.remove();
+        return EInOutError(cil, duvod);
+    };
     char blok[4096];
     for (;;) {
         const qint64 precteno = z.read(blok, sizeof blok);
         if (precteno < 0)
-            throw EInOutError(zdroj, z.errorString());
+            throw selhani(z.errorString());
         if (precteno == 0)
             break;
         if (c.write(blok, precteno) != precteno)
-            throw EInOutError(cil, c.errorString());
+            throw selhani(c.errorString());
     }
     if (!c.flush())
-        throw EInOutError(cil, c.errorString());
+        throw selhani(c.errorString());
+    c.close();
+    if (nahradit && std::rename(QFile::encodeName(cesta).constData(), QFile::encodeName(cil).constData()) != 0) {
+        const int cislo = errno;
+        QFile::remove(cesta);
+        throw EInOutError(cil, PopisSystemoveChyby(cislo));
+    }
 }
 
 int KopirujSoubor(const QString& zdroj, const QString& cil, bool failIfExists)

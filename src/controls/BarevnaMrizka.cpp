@@ -32,7 +32,7 @@ QChar TistitelnyZnak(const QKeyEvent* e)
 } // namespace
 
 // The in-place editor of the cells: a line edit whose keys the grid sees first. Enter commits the cell and moves
-// on as Enter does in the grid; Tab commits it and leaves the grid.
+// on as Enter does in the grid; Tab commits it and moves on as Tab does in the grid.
 class TEditorMrizky : public QStyledItemDelegate
 {
 public:
@@ -241,6 +241,22 @@ void TZColorStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
     if (editor == FEditor)
         FEditor = nullptr;
     QTableWidget::closeEditor(editor, hint);
+}
+
+bool TZColorStringGrid::focusNextPrevChild(bool dalsi)
+{
+    // Tab (Shift+Tab) while the grid has the focus moves between the rows' cells; past the last (first) row the
+    // focus leaves the grid.
+    const int radek = Row();
+    if (PatriKMrizce(QApplication::focusWidget()) && (dalsi ? radek < RowCount() - 1 : radek > 1)) {
+        if (QLineEdit* editor = Editor()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        Edituj(dalsi ? radek + 1 : radek - 1, nullptr);
+        return true;
+    }
+    return QTableWidget::focusNextPrevChild(dalsi);
 }
 
 void TZColorStringGrid::Enter()

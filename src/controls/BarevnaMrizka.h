@@ -2,7 +2,9 @@
 // TZColorStringGrid: a grid of text cells with one fixed header row, edited in place, as the names of the
 // commission are typed. The selected cell is drawn in one pair of colours while the grid (or its cell editor)
 // has the focus and in another while it has not. Enter moves down a row and opens its cell for editing; Enter
-// in the last row goes back to the first row and hands the focus on to KamDale. A printable character typed
+// in the last row goes back to the first row and hands the focus on to KamDale. Tab moves to the next row's
+// cell and opens it for editing, Shift+Tab to the previous one; from the last (first) row they leave the grid
+// as they leave any control. A printable character typed
 // while no cell is being edited opens the current cell with that character as its new text.
 //
 // Rows are counted as the form counts them: row 0 is the header row, the rows of data are 1 .. RowCount() - 1.
@@ -59,6 +61,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool dalsi) override;
 
 private:
     friend class TEditorMrizky;

@@ -148,6 +148,12 @@ bool Otazka(QWidget* rodic, const QString& titulek, const QString& text)
                     QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool OtazkaSNe(QWidget* rodic, const QString& titulek, const QString& text)
+{
+    return SpustBox(rodic, QMessageBox::Question, titulek, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 void Varovani(QWidget* rodic, const QString& titulek, const QString& text)
 {
     SpustBox(rodic, QMessageBox::Warning, titulek, text, QMessageBox::Ok, QMessageBox::Ok);

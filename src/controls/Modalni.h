@@ -52,6 +52,9 @@ public:
 // Message boxes; modal, Czech buttons.
 // A question with Yes and No (Yes is the default button); true for Yes.
 bool Otazka(QWidget* rodic, const QString& titulek, const QString& text);
+// A question whose Yes deletes or discards data: No is the default button, so that Enter pressed without
+// reading changes nothing. True for Yes.
+bool OtazkaSNe(QWidget* rodic, const QString& titulek, const QString& text);
 // A refusal or a condition that stops the program (warning icon, OK).
 void Varovani(QWidget* rodic, const QString& titulek, const QString& text);
 // A report (information icon, OK).

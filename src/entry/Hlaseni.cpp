@@ -1,6 +1,7 @@
 #include "Hlaseni.h"
 
 #include "M_hlaska.h"
+#include "controls/Modalni.h"
 #include "controls/SEdit.h"
 
 #include <QApplication>
@@ -17,8 +18,13 @@ namespace {
 class UdalostHlasky : public QEvent
 {
 public:
-    explicit UdalostHlasky(TSEdit* oprEdit) : QEvent(THlaseni::WM_HLASKA), oprEdit(oprEdit) {}
+    explicit UdalostHlasky(TSEdit* oprEdit, const QString& titulek = {}, const QString& zprava = {})
+        : QEvent(THlaseni::WM_HLASKA), oprEdit(oprEdit), titulek(titulek), zprava(zprava)
+    {
+    }
     QPointer<TSEdit> oprEdit;
+    QString titulek;
+    QString zprava;
 };
 
 } // namespace
@@ -38,18 +44,29 @@ void THlaseni::Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool i
     QCoreApplication::postEvent(this, new UdalostHlasky(oprEdit));
 }
 
+void THlaseni::Odmitnuti(const QString& titulek, const QString& text, TSEdit* oprEdit)
+{
+    if (!FOkno)
+        return;
+    if (FZrusitBtn && FOkno->focusWidget() == FZrusitBtn)
+        return;
+    QCoreApplication::sendPostedEvents(this, WM_HLASKA);
+    QCoreApplication::postEvent(this, new UdalostHlasky(oprEdit, titulek, text));
+}
+
 void THlaseni::customEvent(QEvent* e)
 {
     if (e->type() != WM_HLASKA) {
         QObject::customEvent(e);
         return;
     }
-    UkazHlasku(static_cast<UdalostHlasky*>(e)->oprEdit);
+    auto* u = static_cast<UdalostHlasky*>(e);
+    UkazHlasku(u->oprEdit, u->titulek, u->zprava);
 }
 
-void THlaseni::UkazHlasku(TSEdit* oprEdit)
+void THlaseni::UkazHlasku(TSEdit* oprEdit, const QString& titulek, const QString& zprava)
 {
-    if (!FOkno || !FHlaskaF)
+    if (!FOkno || (zprava.isEmpty() && !FHlaskaF))
         return;
     QWidget* fokus = FOkno->focusWidget();
     QPointer<TSEdit> act = qobject_cast<TSEdit*>(fokus);
@@ -62,7 +79,11 @@ void THlaseni::UkazHlasku(TSEdit* oprEdit)
     QPointer<QPushButton> btn = qobject_cast<QPushButton*>(fokus);
     QPointer<TSEdit> opravit = oprEdit;
 
-    const bool oprava = FHlaskaF->UkazHlasku();
+    bool oprava = true;
+    if (zprava.isEmpty())
+        oprava = FHlaskaF->UkazHlasku();
+    else
+        Varovani(FOkno, titulek, zprava);
     if (!FOkno)
         return;
 

@@ -44,6 +44,10 @@ public:
     // Raises a message for the field `oprEdit`, the field the user is sent back to on "&Opravit".
     void Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
 
+    // A value the field refuses: a short warning box (`titulek`, `text`), then the focus goes back to `oprEdit`,
+    // as after "&Opravit".
+    void Odmitnuti(const QString& titulek, const QString& text, TSEdit* oprEdit);
+
     // Brings up every notebook page on the way from the window to `pole`.
     static void ZobrazStranky(QWidget* pole);
 
@@ -51,7 +55,8 @@ protected:
     void customEvent(QEvent* e) override;
 
 private:
-    void UkazHlasku(TSEdit* oprEdit);
+    // `zprava` empty: the prepared message of the message window; else a warning box with this caption and text.
+    void UkazHlasku(TSEdit* oprEdit, const QString& titulek = {}, const QString& zprava = {});
 
     QPointer<QWidget> FOkno;
     QPointer<THlaskaF> FHlaskaF;

@@ -321,21 +321,39 @@ void TR_Vstupni_Form::VytvorOddilI()
 
 void TR_Vstupni_Form::PripojOddilI()
 {
-    VazTextHlasa(R_SEdZahajeno1, Hlaso.Zahajeno1, FTextyHlasa);
-    VazTextHlasa(R_SEdUkonceno1, Hlaso.Ukonceno1, FTextyHlasa);
-    VazTextHlasa(R_SEdZahajeno2, Hlaso.Zahajeno2, FTextyHlasa);
-    VazTextHlasa(R_SEdUkonceno2, Hlaso.Ukonceno2, FTextyHlasa);
+    // Times, hours and minutes are printed on the record as typed: only a time of day gets there.
+    const auto cas = [this](TSEdit* pole, auto& hodnota) {
+        VazKontrolovanyText(pole, hodnota, FTextyHlasa, &UpravCas, [this, pole](const QString& text) {
+            Odmitni(pole, QStringLiteral("Čas „%1“ neexistuje.\nZadejte čas jako hodiny a minuty HH:MM (00:00 až "
+                                         "23:59).")
+                              .arg(text.trimmed()));
+        });
+    };
+    const auto cislo = [this](TSEdit* pole, auto& hodnota, int nejvic, const QString& co) {
+        VazKontrolovanyText(
+            pole, hodnota, FTextyHlasa, [nejvic](QString& text) { return CisloDo(text, nejvic); },
+            [this, pole, nejvic, co](const QString& text) {
+                Odmitni(pole, QStringLiteral("%1 „%2“ neexistuje.\nZadejte číslo 0 až %3.")
+                                  .arg(co, text.trimmed(), QString::number(nejvic)));
+            },
+            true);
+    };
+    const QString hodina = QStringLiteral("Hodina"), minuta = QStringLiteral("Minuta");
+    cas(R_SEdZahajeno1, Hlaso.Zahajeno1);
+    cas(R_SEdUkonceno1, Hlaso.Ukonceno1);
+    cas(R_SEdZahajeno2, Hlaso.Zahajeno2);
+    cas(R_SEdUkonceno2, Hlaso.Ukonceno2);
     VazTextHlasa(R_SEDOdrocenoD, Hlaso.OdrocenoDne, FTextyHlasa);
-    VazTextHlasa(R_SEdOdrocenoH, Hlaso.OdrocenoHod, FTextyHlasa, true);
-    VazTextHlasa(R_SEdOdrocenoM, Hlaso.OdrocenoMin, FTextyHlasa, true);
+    cislo(R_SEdOdrocenoH, Hlaso.OdrocenoHod, 23, hodina);
+    cislo(R_SEdOdrocenoM, Hlaso.OdrocenoMin, 59, minuta);
     VazTextHlasa(R_SEdDuvodOdroc, Hlaso.DuvodOdroceni, FTextyHlasa);
     VazTextHlasa(R_SEdProdlouzD, Hlaso.ProdlouzenoDne, FTextyHlasa);
-    VazTextHlasa(R_SEdProdlouzH, Hlaso.ProdlouzenoHod, FTextyHlasa, true);
-    VazTextHlasa(R_SEdProdlouzM, Hlaso.ProdlouzenoMin, FTextyHlasa, true);
+    cislo(R_SEdProdlouzH, Hlaso.ProdlouzenoHod, 23, hodina);
+    cislo(R_SEdProdlouzM, Hlaso.ProdlouzenoMin, 59, minuta);
     VazTextHlasa(R_SEdDuvodProdl, Hlaso.DuvodProdlouzeni, FTextyHlasa);
     VazTextHlasa(R_SEdPrerusD, Hlaso.PrerusenoDne, FTextyHlasa);
-    VazTextHlasa(R_SEdPrerusOd, Hlaso.PrerusenoOd, FTextyHlasa);
-    VazTextHlasa(R_SEdPrerusDo, Hlaso.PrerusenoDo, FTextyHlasa);
+    cas(R_SEdPrerusOd, Hlaso.PrerusenoOd);
+    cas(R_SEdPrerusDo, Hlaso.PrerusenoDo);
     VazTextHlasa(R_SEdDuvodPrer, Hlaso.DuvodPreruseni, FTextyHlasa);
     VazTextHlasa(R_SEdStizListu, Hlaso.StiznostiListu, FTextyHlasa);
 
@@ -661,6 +679,13 @@ void TR_Vstupni_Form::Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit,
     if (KonecVstupu || !isVisible())
         return;
     h->Hlaska(iChyba, iParam, oprEdit, iInfo, iPropust);
+}
+
+void TR_Vstupni_Form::Odmitni(TSEdit* pole, const QString& text)
+{
+    if (KonecVstupu || !isVisible())
+        return;
+    h->Odmitnuti(Titulek(), text, pole);
 }
 
 void TR_Vstupni_Form::PrvniChyba(TSEdit* pole, std::initializer_list<TKontrolaPole> kontroly)

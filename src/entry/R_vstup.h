@@ -45,6 +45,9 @@ extern int maxCKAND;
 bool ViceClenu(const QString& pritomno);
 // The number of members present in Hlaso; EConvertError when it is not a number.
 int PocetPritomnych();
+// The line under the candidates' votes: "Součet hlasů kandidátů: " + the sum + how it stands against the
+// valid votes ("o 5 méně než platných hlasů", "o 5 více …", "souhlasí s počtem platných hlasů").
+QString TextSouctuHlasu(qint64 soucet, qint64 platnych);
 // The path of the precinct's data file with the state letter "O" or "E".
 QString CestaDatOkrsku(const QString& stav);
 
@@ -157,6 +160,7 @@ public:
     TSEdit* R_EdT5KC_3;
     TSEdit* R_EdT5KC_4;
     TSEdit* R_EdT5PoslKand;
+    QLabel* R_LabSoucetHlasu; // the sum of the votes typed, against the valid votes
 
     // Section III
     TSEdit* R_SEdClenuOVKC;
@@ -218,6 +222,8 @@ private:
 
     // ---- Messages ----
     void Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
+    // A value the field does not take: a short warning, then the focus goes back to the field.
+    void Odmitni(TSEdit* pole, const QString& text);
 
     // ---- Section II ----
     // A check of a field's exit handler: the check, its code and how its message is presented.
@@ -244,6 +250,7 @@ private:
     void R_EdT5PoslKandEnter();
     void R_EdT5PoslKandKeyPress(QChar& znak);
     void R_EdT5PoslKandExit();
+    void UkazSoucetHlasu();
 
     // ---- Section III ----
     void R_SEdClenuOVKPExit();

@@ -178,6 +178,34 @@ void TR_Vstupni_Form::VytvorRadkyKandidatu()
     R_EdT5KC_4->setEnabled(false);
     R_EdT5PoslKand->setReadOnly(true);
     R_EdT5PoslKand->setMaxLength(2);
+
+    // The sum of the votes as they are typed, against the valid votes of page 1.
+    R_LabSoucetHlasu = Popisek(s, QString(), 34, y + 72, true);
+    R_LabSoucetHlasu->setObjectName(QStringLiteral("R_LabSoucetHlasu"));
+    R_LabSoucetHlasu->setGeometry(34, y + 72, 680, 20);
+}
+
+QString TextSouctuHlasu(qint64 soucet, qint64 platnych)
+{
+    QString text = QStringLiteral("Součet hlasů kandidátů: %1 — ").arg(soucet);
+    if (soucet == platnych)
+        return text + QStringLiteral("souhlasí s počtem platných hlasů");
+    const qint64 rozdil = soucet > platnych ? soucet - platnych : platnych - soucet;
+    return text + QStringLiteral("o %1 %2 než platných hlasů")
+                      .arg(rozdil)
+                      .arg(soucet > platnych ? QStringLiteral("více") : QStringLiteral("méně"));
+}
+
+void TR_Vstupni_Form::UkazSoucetHlasu()
+{
+    qint64 soucet = 0;
+    for (const TRadekKandidata& radek : Kandidati) {
+        if (radek.hlasy->isEnabled())
+            soucet += CisloZTextu(radek.hlasy->text());
+    }
+    const qint64 platnych = CisloZTextu(R_EdPlatneHlasy->text());
+    R_LabSoucetHlasu->setText(TextSouctuHlasu(soucet, platnych));
+    NastavBarvuTextu(R_LabSoucetHlasu, soucet == platnych ? QColor(0, 128, 0) : QColor(255, 0, 0));
 }
 
 void TR_Vstupni_Form::PripojOddilII()
@@ -192,6 +220,9 @@ void TR_Vstupni_Form::PripojOddilII()
         pole->OnExit = [this, i] { R_PanVstupT5_2Exit(i); };
         pole->installEventFilter(this);
     }
+    for (const TRadekKandidata& radek : Kandidati)
+        connect(radek.hlasy, &QLineEdit::textChanged, this, &TR_Vstupni_Form::UkazSoucetHlasu);
+    connect(R_EdPlatneHlasy, &QLineEdit::textChanged, this, &TR_Vstupni_Form::UkazSoucetHlasu);
     R_EdT5PoslKand->OnKeyPress = [this](QChar& znak) { R_EdT5PoslKandKeyPress(znak); };
     R_EdT5PoslKand->OnExit = [this] { R_EdT5PoslKandExit(); };
     R_EdT5PoslKand->installEventFilter(this);
@@ -285,6 +316,7 @@ void TR_Vstupni_Form::ProcNatahniT5()
     R_EdT5KC_3->setText(QString::number(d.KC3));
     R_EdT5KC_4->setText(QString::number(d.KC4));
     R_EdT5PoslKand->setText(QString::number(d.PoslKand));
+    UkazSoucetHlasu();
 }
 
 // ---- Page 1 ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "R_vstup_pomoc.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace velorin::vstup {
 
@@ -103,6 +104,34 @@ QWidget* TRadek::Volba(const char* jmeno, QRadioButton*& prvni, const char* jmen
     skupina->setGeometry(m_x, m_y, x, kVyskaPole);
     m_x += x;
     return skupina;
+}
+
+bool UpravCas(QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        text = t;
+        return true;
+    }
+    static const QRegularExpression cas(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
+    const QRegularExpressionMatch m = cas.match(t);
+    if (!m.hasMatch())
+        return false;
+    const int hodina = m.captured(1).toInt(), minuta = m.captured(2).toInt();
+    if (hodina > 23 || minuta > 59)
+        return false;
+    text = t; // "7:00" stands as typed, as the commission writes it on paper
+    return true;
+}
+
+bool CisloDo(const QString& text, int nejvic)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool cislo = false;
+    const int hodnota = t.toInt(&cislo);
+    return cislo && !t.startsWith(u'+') && !t.startsWith(u'-') && hodnota >= 0 && hodnota <= nejvic;
 }
 
 } // namespace velorin::vstup

@@ -70,4 +70,34 @@ void VazTextHlasa(TSEdit* pole, ShortString<N>& hodnota, TTextyHlasa& texty, boo
     texty.emplace_back(pole, [&hodnota] { return hodnota.text(); });
 }
 
+// A time of section I: empty, or a time of day "H:MM" or "HH:MM" from 0:00 to 23:59 (the text is trimmed).
+// False for anything else (the text is then left as it was).
+bool UpravCas(QString& text);
+// An hour (0 to 23) or a minute (0 to 59) of section I: empty, or a number up to `nejvic`.
+bool CisloDo(const QString& text, int nejvic);
+
+// Binds a field to a text of Hlaso that only a valid value may reach: `platny` judges the text (and may
+// complete it). A text that does not pass is not stored: the field shows the stored text again and `odmitnuto`
+// gets the refused text (to tell the user and send them back to the field).
+template <int N>
+void VazKontrolovanyText(TSEdit* pole, ShortString<N>& hodnota, TTextyHlasa& texty,
+                         std::function<bool(QString&)> platny, std::function<void(const QString&)> odmitnuto,
+                         bool nulaJePrazdna = false)
+{
+    pole->OnExit = [pole, &hodnota, platny, odmitnuto, nulaJePrazdna] {
+        QString text = pole->text();
+        if (!platny(text)) {
+            pole->setText(hodnota.text());
+            odmitnuto(text);
+            return;
+        }
+        if (text != pole->text())
+            pole->setText(text);
+        hodnota.setText(text);
+        if (nulaJePrazdna && hodnota.text().trimmed() == QStringLiteral("0"))
+            hodnota.setText(QString());
+    };
+    texty.emplace_back(pole, [&hodnota] { return hodnota.text(); });
+}
+
 } // namespace velorin::vstup

@@ -412,7 +412,13 @@ void TabulkaKandidatu()
             const int xJmena = zacatek[pul + 1] + 10;
             const int sirka = SirkaSloupce[pul + 1] - (pul == 0 ? 10 : 0);
             if (k > pocet || jmeno.startsWith(u'-')) {
-                TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), 38));
+                // The line ends at the name column's edge: running on through the votes column it would strike
+                // out the "0" printed there.
+                int podtrzitek = 38;
+                while (podtrzitek > 1 &&
+                       xJmena + SirkaTextu(Opakuj(QStringLiteral("_"), podtrzitek)) > zacatek[pul + 2] - 10)
+                    --podtrzitek;
+                TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), podtrzitek));
             } else if (SirkaTextu(jmeno + u' ' + prijmeni) <= sirka) {
                 TiskTextu(0, xJmena, 0, jmeno + u' ' + prijmeni);
             } else if (SirkaTextu(jmeno.left(1) + QStringLiteral(". ") + prijmeni) <= sirka) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -91,6 +92,28 @@ void TNapovedaF::Zobraz(int kontext)
     }
 }
 
+void TNapovedaF::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TNapovedaF::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    // The clerk goes on where F1 was pressed.
+    QPointer<QWidget> odkud = FOdkud;
+    if (!odkud || !odkud->isVisible())
+        return;
+    QWidget* okno = odkud->window();
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno);
+    odkud->setFocus(Qt::OtherFocusReason);
+}
+
 int KontextNapovedy(const QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
@@ -108,13 +131,18 @@ void ZobrazNapovedu(int kontext)
     QWidget* vlastnik = QApplication::activeModalWidget();
     if (!vlastnik)
         vlastnik = QApplication::activeWindow();
-    if (vlastnik == napoveda.data())
+    // F1 in the help window itself keeps it with its owner; with no window active at all it has none.
+    if (napoveda && vlastnik == napoveda.data())
         vlastnik = napoveda->parentWidget();
+    QWidget* odkud = QApplication::focusWidget();
+    if (!odkud || (napoveda && (odkud == napoveda.data() || napoveda->isAncestorOf(odkud))))
+        odkud = napoveda && (vlastnik == napoveda->parentWidget()) ? napoveda->Odkud() : vlastnik;
     if (!napoveda)
         napoveda = new TNapovedaF(vlastnik);
     else if (napoveda->parentWidget() != vlastnik)
         napoveda->setParent(vlastnik, Qt::Window);
     napoveda->setAttribute(Qt::WA_DeleteOnClose, vlastnik == nullptr);
+    napoveda->NastavOdkud(odkud);
     napoveda->Zobraz(kontext);
     napoveda->show();
     napoveda->raise();

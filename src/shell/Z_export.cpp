@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace velorin {
 
@@ -59,8 +61,19 @@ bool ExportujDataDo(const QString& cil, QString& chyba)
     chyba.clear();
     const QString n = JmenoExportu();
     const QString kopie = NajdiSoubor(cil, n);
+    // What lay on the medium before: a failed export leaves exactly that (an earlier export, or no file).
+    std::optional<QByteArray> predtim;
+    bool kopirovano = false;
     try {
         const QByteArray data = CtiSoubor(NajdiSoubor(DataDir, n));
+        if (QFileInfo::exists(kopie)) {
+            try {
+                predtim = CtiSoubor(kopie);
+            } catch (const EVelorin&) {
+                // An unreadable file is no export worth keeping: the new copy replaces it.
+            }
+        }
+        kopirovano = true;
         if (KopirujArchiv(QString(), cil, Stanice.Obec.text(), QStringLiteral("O"), Stanice.Okrsek, false) >= 1) {
             const TCekaciKurzor cekani; // a USB drive may take a while to take the data
             Disky().ZapisNaMedium(kopie);
@@ -70,12 +83,27 @@ bool ExportujDataDo(const QString& cil, QString& chyba)
     } catch (const EVelorin& e) {
         chyba = e.zprava();
     }
-    // What lies there now is not the data file: it must not pass for an export.
-    try {
-        SmazSoubor(kopie);
-    } catch (const EVelorin&) {
-    }
+    if (kopirovano)
+        VratPredchoziStav(kopie, predtim);
     return false;
+}
+
+void VratPredchoziStav(const QString& kopie, const std::optional<QByteArray>& predtim)
+{
+    try {
+        if (!predtim) {
+            // What lies there now is not the data file: it must not pass for an export.
+            SmazSoubor(kopie);
+            return;
+        }
+        if (QFileInfo::exists(kopie) && CtiSoubor(kopie) == *predtim)
+            return; // the copy failed before it replaced the earlier file
+        ZapisSouborAtomicky(kopie, *predtim);
+        Disky().ZapisNaMedium(kopie);
+    } catch (const EVelorin&) {
+        // The medium takes nothing more (pulled out, broken): what is there is left to the commission, who have
+        // been told that the export failed.
+    }
 }
 
 TZ_ExportDat_F::TZ_ExportDat_F(QWidget* rodic) : QDialog(rodic)
@@ -216,7 +244,8 @@ void TZ_ExportDat_F::Exportuj()
             ChybovaZprava(this, chyba);
         ZobrazZpravu(QStringLiteral("Export se nepovedl."));
         ExportProveden = false;
-        reject();
+        // The dialog stays open, so that another device can be chosen at once (or the export cancelled).
+        Z_SeznZar_CB->setFocus();
         return;
     }
 

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,9 +19,12 @@ namespace velorin {
 extern bool ExportProveden;
 
 // Copies the accepted data file of the station's precinct into `cil` (a folder ending with "/"), flushes it to
-// the medium and compares it byte for byte with the data file. On failure the copy is removed again and
-// `chyba` holds the reason of an input/output error (empty when the copy read back different).
+// the medium and compares it byte for byte with the data file. On failure the medium is left as it was (an
+// earlier export of the same name is put back, a new copy removed) and `chyba` holds the reason of an
+// input/output error (empty when the copy read back different).
 bool ExportujDataDo(const QString& cil, QString& chyba);
+// After a failed copy: the file `kopie` gets the earlier content back, or is removed when there was none.
+void VratPredchoziStav(const QString& kopie, const std::optional<QByteArray>& predtim);
 
 class TZ_ExportDat_F : public QDialog
 {

@@ -88,7 +88,7 @@ TSE_menu::TSE_menu(QWidget* rodic)
     klient->setAutoFillBackground(true);
     setCentralWidget(klient);
 
-    const int vyskaObrazku = kVyskaKlienta - kVyskaStavovehoRadku - 40;
+    const int vyskaObrazku = kVyskaKlienta - 2 * kVyskaStavovehoRadku - 40;
     auto* obrazek1 = new QLabel(klient);
     obrazek1->setObjectName(QStringLiteral("Image1"));
     obrazek1->setGeometry(40, 20, 320, vyskaObrazku);
@@ -131,6 +131,20 @@ void TSE_menu::VytvorStavovyRadek(QWidget* klient)
     StatusOkrsek_Lbl = Popisek(panel, "StatusOkrsek_Lbl", QString(), QRect(284, y, 81, v));
     StatusKolo_Lbl = Popisek(panel, "StatusKolo_Lbl", QString(), QRect(368, y, 49, v), 13, true);
     StatusObvod_lbl = Popisek(panel, "StatusObvod_lbl", QString(), QRect(432, y, 272, v));
+
+    // A second line above it says where the record stands.
+    auto* stav = new QFrame(klient);
+    stav->setObjectName(QStringLiteral("StavPanel"));
+    stav->setFrameShape(QFrame::Panel);
+    stav->setFrameShadow(QFrame::Raised);
+    stav->setGeometry(0, kVyskaKlienta - 2 * kVyskaStavovehoRadku, kSirkaKlienta, kVyskaStavovehoRadku);
+    StatusStav_Lbl = Popisek(stav, "StatusStav_Lbl", QString(), QRect(4, y, kSirkaKlienta - 8, v), 13, true);
+}
+
+void TSE_menu::UkazStavDat()
+{
+    if (FZobrazeno)
+        StatusStav_Lbl->setText(PopisStavuDat());
 }
 
 void TSE_menu::VytvorMenu()
@@ -162,8 +176,10 @@ void TSE_menu::VytvorMenu()
 
     PripojPrikazyOkrsku(*this);
 
-    connect(PorizeniDat_MI, &QAction::triggered, this,
-            [this] { ChytejChyby(this, [this] { PorizeniDat_MIClick(); }); });
+    connect(PorizeniDat_MI, &QAction::triggered, this, [this] {
+        ChytejChyby(this, [this] { PorizeniDat_MIClick(); });
+        UkazStavDat();
+    });
 
     connect(VyberTiskarny_MI, &QAction::triggered, this, &TSE_menu::VyberTiskarny_MIClick);
     connect(Konec_MI, &QAction::triggered, this, &QWidget::close);
@@ -219,6 +235,7 @@ void TSE_menu::FormShow()
     ChybProt = FChybProt.get();
     NactiKandidaty();
     VyplnStavovyRadek();
+    UkazStavDat();
     Timer->start();
 }
 
@@ -246,7 +263,12 @@ void TSE_menu::TimerTimer()
 
 void TSE_menu::closeEvent(QCloseEvent* e)
 {
-    if (!Otazka(this, QStringLiteral("Ukončení programu"), QStringLiteral("Opravdu ukončit program?"))) {
+    // Accepted data not exported yet have not reached the collection point: the question says so first.
+    const QString otazka = QStringLiteral("Opravdu ukončit program?");
+    const QString text = FZobrazeno && PrijataNeexportovana()
+                             ? QStringLiteral("Přijatá data okrsku nebyla dosud exportována.\n\n") + otazka
+                             : otazka;
+    if (!Otazka(this, QStringLiteral("Ukončení programu"), text)) {
         e->ignore();
         return;
     }
@@ -258,10 +280,11 @@ void TSE_menu::closeEvent(QCloseEvent* e)
 
 void TSE_menu::PorizeniDat_MIClick()
 {
+    // Reopening exported data throws the finished export away: Enter alone must not do that.
     if (Stanice.Exportovano == "A" &&
-        !Otazka(this, QStringLiteral("Vstup dat za okrsek"),
-                QStringLiteral("Data okrsku byla již vyexportována.\nV případě znovuotevření dat budete muset "
-                               "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu upravovat data?")))
+        !OtazkaSNe(this, QStringLiteral("Vstup dat za okrsek"),
+                   QStringLiteral("Data okrsku byla již vyexportována.\nV případě znovuotevření dat budete muset "
+                                  "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu upravovat data?")))
         return;
     Vybrano = 2;
     if (R_Vstupni_Form)

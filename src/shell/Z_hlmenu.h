@@ -49,6 +49,8 @@ public:
     void Kontroly(TSpusteniKontrol spusteni);
     // "&Pořízení a oprava dat" (F2): asks first when the data were exported, then opens the data-entry window.
     void PorizeniDat_MIClick();
+    // Shows in the status line where the record stands (after every command).
+    void UkazStavDat();
 
     // ---- The save of the data-entry window ----
     void NastavVybrano(int vybrano) override { Vybrano = vybrano; }
@@ -90,6 +92,7 @@ private:
     QLabel* StatusOkrsek_Lbl;
     QLabel* StatusKolo_Lbl;
     QLabel* StatusObvod_lbl;
+    QLabel* StatusStav_Lbl; // where the record stands: entered, accepted, exported
     bool FZobrazeno = false;
     std::unique_ptr<TCisChyb> FCisChyb;
     std::unique_ptr<TChybProt> FChybProt;

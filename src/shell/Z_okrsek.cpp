@@ -5,6 +5,7 @@
 #include "Z_infoE.h"
 #include "Z_pockop.h"
 #include "common/Archiv.h"
+#include "common/Kontejner.h"
 #include "common/SElib.h"
 #include "common/Soubory.h"
 #include "controls/Modalni.h"
@@ -60,7 +61,55 @@ QString NalezyKOznameni()
     return {};
 }
 
+// The findings stored with the accepted data: their codes, two digits each.
+QString NalezyPrijatychDat()
+{
+    const QByteArray obsah =
+        CtiKontejner(CestaDatOkrsku(kO), KlicZNastaveni(QStringLiteral("KlicArchivu")), StationDir);
+    const qsizetype konec = obsah.indexOf('\n');
+    QByteArray radek = konec < 0 ? obsah : obsah.left(konec);
+    if (radek.endsWith('\r'))
+        radek.chop(1);
+    return ZRadkuArchivu(radek).SeznamChyb.text().trimmed();
+}
+
 } // namespace
+
+QString PopisStavuDat()
+{
+    const QString zacatek = QStringLiteral("Stav dat: ");
+    if (!Existuje(kO)) {
+        if (Existuje(kE))
+            return zacatek + QStringLiteral("pořízena, nepřijata (nezkontrolována nebo s chybami)");
+        return zacatek + QStringLiteral("nepořízena");
+    }
+    QString prijata;
+    try {
+        const QString nalezy = NalezyPrijatychDat();
+        bool propustitelne = false, upozorneni = false;
+        for (qsizetype i = 0; i + 1 < nalezy.size(); i += 2) {
+            const TTridaChyby trida = TridaChyby(nalezy.mid(i, 2));
+            propustitelne |= trida == TTridaChyby::tcPropustitelna;
+            upozorneni |= trida == TTridaChyby::tcUpozorneni;
+        }
+        if (propustitelne && upozorneni)
+            prijata = QStringLiteral("přijata s propustitelnými chybami a upozorněními");
+        else if (propustitelne)
+            prijata = QStringLiteral("přijata s propustitelnými chybami");
+        else if (upozorneni)
+            prijata = QStringLiteral("přijata s upozorněními");
+        else
+            prijata = QStringLiteral("přijata bez chyb");
+    } catch (const EVelorin&) {
+        prijata = QStringLiteral("přijata, soubor dat nelze přečíst");
+    }
+    return zacatek + prijata + (Exportovano() ? QStringLiteral(", exportována") : QStringLiteral(", neexportována"));
+}
+
+bool PrijataNeexportovana()
+{
+    return Existuje(kO) && !Exportovano();
+}
 
 TNahledTisku& NahledZapisu()
 {
@@ -74,10 +123,11 @@ void NastavNahledZapisu(TNahledTisku* nahled)
 
 void Kontroly_MIClick(TSE_menu& menu)
 {
+    // Checking again throws the finished export away: Enter alone must not do that.
     if (Exportovano() &&
-        !Otazka(&menu, QStringLiteral("Vstup dat za okrsek"),
-                QStringLiteral("Data okrsku byla již vyexportována.\nV případě opakovaných kontrol budete muset "
-                               "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu zkontrolovat data?")))
+        !OtazkaSNe(&menu, QStringLiteral("Vstup dat za okrsek"),
+                   QStringLiteral("Data okrsku byla již vyexportována.\nV případě opakovaných kontrol budete muset "
+                                  "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu zkontrolovat data?")))
         return;
     if (!Existuje(kE) && !Existuje(kO)) {
         menu.DataOK = false;
@@ -144,7 +194,7 @@ void ZrusitData_MIClick(TSE_menu& menu)
         Informace(&menu, titulek, QStringLiteral("Data nejsou pořízena!"));
         return;
     }
-    if (!Otazka(&menu, titulek, QStringLiteral("Opravdu chcete zrušit pořízená data?")))
+    if (!OtazkaSNe(&menu, titulek, QStringLiteral("Opravdu chcete zrušit pořízená data?")))
         return;
     // Both files go: an "E" file left beside the "O" file (a store interrupted between writing the one and
     // deleting the other) would bring the deleted data back.
@@ -166,8 +216,10 @@ void PripojPrikazyOkrsku(TSE_menu& menu)
         {menu.ZrusitData_MI, ZrusitData_MIClick},
     };
     for (const auto& [polozka, prikaz] : prikazy) {
-        QObject::connect(polozka, &QAction::triggered, &menu,
-                         [&menu, prikaz = prikaz] { ChytejChyby(&menu, [&] { prikaz(menu); }); });
+        QObject::connect(polozka, &QAction::triggered, &menu, [&menu, prikaz = prikaz] {
+            ChytejChyby(&menu, [&] { prikaz(menu); });
+            menu.UkazStavDat();
+        });
         polozka->setEnabled(true);
     }
 }

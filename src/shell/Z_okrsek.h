@@ -4,6 +4,8 @@
 // its states: not entered (no data file), entered (the "E" file), accepted (the "O" file) and exported (the "O"
 // file and the station's export flag "A").
 
+#include <QString>
+
 namespace velorin {
 
 class TNahledTisku;
@@ -17,6 +19,12 @@ void Kontroly_MIClick(TSE_menu& menu);
 void ExportTisk_MIClick(TSE_menu& menu);
 // "Zrušení pořízených dat": deletes the precinct's data file after a question.
 void ZrusitData_MIClick(TSE_menu& menu);
+
+// Where the precinct's record stands, in words for the main window's status line, from the data files, the
+// findings stored with the accepted data and the export flag. Never throws: an unreadable file is named so.
+QString PopisStavuDat();
+// Whether the precinct's data are accepted (the "O" file) but not exported yet.
+bool PrijataNeexportovana();
 
 // Connects the three commands to their menu items and enables the items.
 void PripojPrikazyOkrsku(TSE_menu& menu);

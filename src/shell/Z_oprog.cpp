@@ -35,7 +35,8 @@ TZ_OProgramu_F::TZ_OProgramu_F(QWidget* rodic) : QDialog(rodic)
         QColor barva;
     };
     const Radek radky[] = {
-        {"Label1", "REVIV do SENÁTU Parlamentu ČR", 16, 18, true, modra},
+        // The program's name as every window title gives it.
+        {"Label1", "VEROZ do SENÁTU Parlamentu ČR", 16, 18, true, modra},
         {"Label2", "POŘÍZENÍ VÝSLEDKŮ HLASOVÁNÍ", 52, 16, true, cervena},
         {"Label3", "okrskovými volebními komisemi", 78, 16, true, cervena},
         {"Label4", "verze 13.0", 118, 14, false, QColor()},

@@ -4,6 +4,8 @@
 #include "controls/Okna.h"
 #include "controls/SEdit.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -70,6 +72,24 @@ void TZ_PocetKopii_F::showEvent(QShowEvent* e)
     Z_PocetKopii_SE->setText(QStringLiteral("2"));
     KopieZapisu = 2;
     Z_PocetKopii_SE->setFocus();
+}
+
+void TZ_PocetKopii_F::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TZ_PocetKopii_F::closeEvent(QCloseEvent* e)
+{
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void TZ_PocetKopii_F::Z_PKOK_BtnClick()

@@ -24,6 +24,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The dialog has only OK: Escape and a close from the window manager do nothing, so that no count other
+    // than the one typed is printed.
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     TSEdit* Z_PocetKopii_SE;

@@ -329,10 +329,14 @@ TEST_F(Instalace, CopiesDialogAcceptsOneDigitOneToNine)
         EXPECT_EQ(KopieZapisu, p.kopie);
     }
 
-    // Closed with Escape, the count stays at the 2 of the showing.
+    // The dialog has only OK: Escape leaves it open.
     KopieZapisu = 7;
-    Modalni::setNextAnswer([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-    EXPECT_EQ(Modalni::Spust(dialog), QDialog::Rejected);
+    Modalni::setNextAnswer([](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
     EXPECT_EQ(KopieZapisu, 2);
 }
 

@@ -254,7 +254,7 @@ TEST_F(Zapis, CandidateTable)
     // Six candidates: rows 7 to 22 show underscores and no votes; the names are shortened or split as needed.
     int podtrzitek = 0;
     for (const TPolozka& i : Texty(s))
-        podtrzitek += i.text == Opakuj(S("_"), 38);
+        podtrzitek += !i.text.isEmpty() && i.text == Opakuj(S("_"), int(i.text.size()));
     EXPECT_EQ(podtrzitek, 16);
     EXPECT_FALSE(NajdiText(s, S("     0"))) << "no votes behind the district's candidates";
     EXPECT_TRUE(NajdiText(s, S("B. Vondráček-Přemyslovský")));
@@ -272,6 +272,38 @@ TEST_F(Zapis, CandidateTable)
     }
     EXPECT_EQ(car, 13 + 7);
     EXPECT_EQ(tlustych, 2);
+}
+
+// An empty slot within the district's count prints its "0" votes; the underscore line of its name ends at the
+// name column's edge, so that the "0" does not look struck out.
+TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
+{
+    TabKandidatu[0][2] = PrazdnyKandidat();
+    TabKandidatu[0][2].Obvod.setText("26");
+    DataT5.Hlasy[2] = 0;
+    const TStranka& s = Strana(Nakresli(), 1);
+    const int u = (PravyOkraj - LevyOkraj) / 40;
+    std::vector<TPolozka> cary, nuly;
+    for (const TPolozka& i : Texty(s)) {
+        if (!i.text.isEmpty() && i.text == Opakuj(S("_"), int(i.text.size())))
+            cary.push_back(i);
+        if (i.text == S("     0"))
+            nuly.push_back(i);
+    }
+    ASSERT_EQ(cary.size(), 17u);
+    ASSERT_EQ(nuly.size(), 1u);
+    for (const TPolozka& c : cary) {
+        const bool vlevo = c.x1 < LevyOkraj + 20 * u;
+        const int hrana = LevyOkraj + (vlevo ? 13 : 33) * u; // where the votes column begins
+        EXPECT_LE(c.x2, hrana) << c.x1;
+        EXPECT_GT(c.x2, hrana - 60) << "the line still fills its column";
+    }
+    const auto radek3 = std::find_if(cary.begin(), cary.end(), [&](const TPolozka& c) {
+        return std::abs(c.y1 + 17 - nuly[0].y1) < 30 && c.x1 < nuly[0].x1;
+    });
+    ASSERT_NE(radek3, cary.end());
+    EXPECT_LE(radek3->x2, LevyOkraj + 13 * u);
+    EXPECT_GT(nuly[0].x2, LevyOkraj + 13 * u);
 }
 
 TEST_F(Zapis, MunicipalityNameShortOrLong)

@@ -1,0 +1,166 @@
+// A failed export: the device dialog stays open for another device, and the medium is left as it was, with an
+// earlier export of the same name kept whole whatever went wrong (the data file unreadable, the medium full,
+// pulled out or keeping other bytes).
+
+#include "Pomoc.h"
+#include "common/Vyjimky.h"
+#include "platform/DiskyDvojnik.h"
+#include "shell/Z_export.h"
+#include "shell/Z_infoE.h"
+#include "test_export_pomoc.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+const char* const kJmeno = "OS500011.00002";
+
+// Files written by this process may grow to `bajtu` bytes only, as on a medium that is full.
+class PlnyDisk
+{
+public:
+    explicit PlnyDisk(rlim_t bajtu)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_predtim);
+        rlimit omezeni = m_predtim;
+        omezeni.rlim_cur = bajtu;
+        setrlimit(RLIMIT_FSIZE, &omezeni);
+    }
+    ~PlnyDisk() { setrlimit(RLIMIT_FSIZE, &m_predtim); }
+
+private:
+    rlimit m_predtim{};
+};
+
+class ChybaExportu : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(tmp.isValid() && usb.isValid());
+        ProgramDir = tmp.path() + "/";
+        StationDir = DataDir = ProgramDir + "data/00002.41/";
+        Stanice = TStanice{};
+        Stanice.Obec.setText("500011");
+        Stanice.Okrsek = 2;
+        Stanice.Kolo.setText("1");
+        for (int i = 0; i < 6000; ++i)
+            data += char(QRandomGenerator::global()->bounded(256));
+        QDir().mkpath(DataDir);
+        ZapisBajty(DataDir + kJmeno, data);
+        NastavDisky(&disky);
+        Z_infoE_F = &info;
+    }
+    void TearDown() override
+    {
+        NastavDisky(nullptr);
+        Z_infoE_F = nullptr;
+        GuiTest::TearDown();
+    }
+    QString NaUsb() const { return usb.path() + "/" + kJmeno; }
+
+    QTemporaryDir tmp, usb;
+    QByteArray data;
+    TDiskyDvojnik disky;
+    TZ_infoE_F info;
+    TZ_ExportDat_F dialog;
+};
+
+} // namespace
+
+// The copy to the drive fails: the reason and "Export se nepovedl." are shown, the dialog stays open with the
+// focus in the device list, and the folder chosen next takes the export at once.
+TEST_F(ChybaExportu, DialogStaysOpenForAnotherDevice)
+{
+    disky.Pripoj(usb.path());
+    disky.PoZapisu = [](const QString& soubor) {
+        if (!soubor.contains("/Export/"))
+            throw EInOutError(soubor, PopisSystemoveChyby(EIO));
+    };
+    ExportProveden = true;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        auto* seznam = d.findChild<QComboBox*>("Z_SeznZar_CB");
+        Modalni::setNextAnswer(QMessageBox::Ok); // the reason
+        Modalni::setNextAnswer(QMessageBox::Ok); // "Export se nepovedl."
+        QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
+        Zpracuj();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(ExportProveden);
+        EXPECT_EQ(QApplication::focusWidget(), seznam);
+        EXPECT_FALSE(QFile::exists(NaUsb()));
+
+        Modalni::setNextAnswer(QDialog::Accepted); // the information about the export
+        seznam->setCurrentIndex(1);
+        QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
+    EXPECT_TRUE(ExportProveden);
+    EXPECT_EQ(Obsah(ProgramDir + "Export/" + kJmeno), data);
+    QStringList texty;
+    for (const auto& z : Modalni::Zobrazena())
+        texty << z.text;
+    ASSERT_EQ(texty.size(), 4);
+    EXPECT_EQ(texty[2], S("Export se nepovedl."));
+    EXPECT_EQ(Modalni::Zobrazena()[3].jmeno, "Z_infoE_F");
+}
+
+TEST_F(ChybaExportu, FailedExportLeavesTheEarlierExportOnTheMedium)
+{
+    struct Pripad
+    {
+        const char* jak;
+        std::function<void()> priprava;
+        bool plny = false;
+    };
+    const Pripad pripady[] = {
+        {"the data file cannot be read", [&] { QFile::remove(DataDir + kJmeno); }},
+        {"the medium is full", [] {}, true},
+        {"the medium keeps other bytes",
+         [&] {
+             auto poprve = std::make_shared<bool>(true);
+             disky.PoZapisu = [poprve](const QString& soubor) {
+                 if (std::exchange(*poprve, false))
+                     QFile::resize(soubor, 3000);
+             };
+         }},
+        {"the medium is pulled out during the flush",
+         [&] {
+             auto poprve = std::make_shared<bool>(true);
+             disky.PoZapisu = [poprve](const QString& soubor) {
+                 if (std::exchange(*poprve, false))
+                     throw EInOutError(soubor, PopisSystemoveChyby(EIO));
+             };
+         }},
+    };
+    const QByteArray drive = QByteArray("export z minulé hodiny ") + QByteArray(500, 'x');
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.jak);
+        ZapisBajty(DataDir + kJmeno, data);
+        ZapisBajty(NaUsb(), drive);
+        disky.Pripoj(usb.path());
+        disky.PoZapisu = nullptr;
+        p.priprava();
+        QString chyba;
+        bool hotovo = true;
+        {
+            std::optional<PlnyDisk> plny;
+            if (p.plny)
+                plny.emplace(2000);
+            hotovo = ExportujDataDo(usb.path() + "/", chyba);
+        }
+        EXPECT_FALSE(hotovo);
+        EXPECT_EQ(Obsah(NaUsb()), drive);
+        EXPECT_EQ(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden), QStringList({kJmeno}));
+    }
+}
