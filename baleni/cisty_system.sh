@@ -118,10 +118,11 @@ done
 displej=":$(head -n 1 "$prace/displej")"
 cups=$("$baleni/../tests/e2e/soukroma_tiskarna.sh" start "$prace/cups" | tail -n 1)
 
-v_korenu() { # command... run inside, as a clerk's session would
-    chroot "$koren" /usr/bin/env -i HOME="$domov" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$displej" \
-        CUPS_SERVER="${cups#"$koren"}" XDG_RUNTIME_DIR="$domov/run" "$@"
-}
+# A command inside, as a clerk's session would run it. Started in the background as a simple command, its PID is
+# the program's own (chroot, env and sh each replace themselves), so that it can be stopped.
+sezeni=(/usr/bin/env -i HOME="$domov" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$displej"
+    CUPS_SERVER="${cups#"$koren"}" XDG_RUNTIME_DIR="$domov/run")
+v_korenu() { chroot "$koren" "${sezeni[@]}" "$@"; }
 mkdir -p "$koren$domov/run"
 chmod 700 "$koren$domov/run"
 
@@ -177,7 +178,8 @@ slozka=$(hodnota Path)
 read -r -a prikaz <<<"$(hodnota Exec)"
 
 # Velorin, started as the desktop starts it, shows its main window.
-v_korenu /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$slozka" "${prikaz[@]}" >"$prace/velorin.log" 2>&1 &
+chroot "$koren" "${sezeni[@]}" /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$slozka" "${prikaz[@]}" \
+    >"$prace/velorin.log" 2>&1 &
 velorin=$!
 pids+=("$velorin")
 okno=""
@@ -190,20 +192,25 @@ done
 [ -n "$okno" ] || { cat "$prace/velorin.log" >&2; selhani "hlavní okno programu Velorin se neukázalo"; }
 echo "Velorin: hlavní okno ukázáno."
 kill "$velorin" 2>/dev/null || true
+wait "$velorin" 2>/dev/null || true
 
 # Velorinst without arguments: its wizard, on the X server.
-v_korenu "$uvnitr/sada/Velorinst" >"$prace/pruvodce.log" 2>&1 &
+chroot "$koren" "${sezeni[@]}" "$uvnitr/sada/Velorinst" >"$prace/pruvodce.log" 2>&1 &
 pruvodce=$!
 pids+=("$pruvodce")
 okno=""
 for _ in $(seq 1 300); do
-    okno=$(xwininfo -display "$displej" -root -tree 2>/dev/null | grep -F 'Instalace programu' || true)
+    # The wizard's window: a named top-level window of a real size on the otherwise empty display (Qt's own
+    # helper windows are named "Qt ..." or measure a few pixels).
+    okno=$(xwininfo -display "$displej" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' |
+        grep -v '"Qt ' | awk 'match($0, /[0-9]+x[0-9]+\+/) {
+            split(substr($0, RSTART, RLENGTH - 1), r, "x"); if (r[1] >= 100 && r[2] >= 100) print }' || true)
     [ -n "$okno" ] && break
     kill -0 "$pruvodce" 2>/dev/null || break
     sleep 0.2
 done
 if [ -n "$okno" ]; then
-    echo "Velorinst: okno průvodce ukázáno."
+    echo "Velorinst: okno průvodce ukázáno: $(head -n 1 <<<"$okno" | cut -d'"' -f2)."
     kill "$pruvodce" 2>/dev/null || true
 elif grep -q 'Průvodce instalací zatím není k dispozici' "$prace/pruvodce.log"; then
     # A build without the wizard: the program started on the X server and said so.
