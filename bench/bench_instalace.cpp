@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     ZapisSouborAtomicky(zdroj + QStringLiteral("Velorinst"), "instalator");
     const sada::TPopisSady popis = sada::PopisNarodni();
     sada::VytvorSadu(
-        popis, {zdroj + QStringLiteral("nastaveni.ini"), {program}, zdroj + QStringLiteral("Velorinst"), {}}, sada);
+        popis, {zdroj + QStringLiteral("nastaveni.ini"), {program}, zdroj + QStringLiteral("Velorinst"), {}, {}}, sada);
     std::size_t radku = 0;
     for (const sada::TObec& o : popis.obce)
         radku += o.obvody.size();

@@ -26,6 +26,19 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
     const QString cil = NajdiSoubor(slozka, kOdinstalace);
     SmazSoubor(cil);
     KopirujSoubor(m_cestaInstalatoru, cil, false);
+    // A kit that carries the installer's runtime (shared libraries, Qt plugins, qt.conf) gives it to the copy.
+    const QDir kit = QFileInfo(m_cestaInstalatoru).absoluteDir();
+    if (!kit.exists(QStringLiteral("qt.conf")) || kit == QDir(slozka))
+        return;
+    for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")}) {
+        if (!kit.exists(cast))
+            continue;
+        const QString kam = NajdiSoubor(slozka, cast) + u'/';
+        VytvorSlozku(kam);
+        for (const QString& s : KopirujStrom(kit.filePath(cast) + u'/', kam, true))
+            throw EInOutError(s, QStringLiteral("soubor běhového prostředí nelze zkopírovat"));
+    }
+    KopirujSoubor(kit.filePath(QStringLiteral("qt.conf")), NajdiSoubor(slozka, QStringLiteral("qt.conf")), true);
 }
 
 void TInstalator::RozbalSadu()

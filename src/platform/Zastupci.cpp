@@ -4,6 +4,7 @@
 #include "common/Vyjimky.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace velorin {
@@ -109,6 +110,12 @@ QString SlovoArgumentu(const QString& slovo)
     return u'"' + s + u'"';
 }
 
+QString VychoziPopis(bool odinstalace)
+{
+    return odinstalace ? QStringLiteral("Odebrání programu VEROZ do SENÁTU Parlamentu ČR z tohoto počítače")
+                       : QStringLiteral("VEROZ do SENÁTU Parlamentu ČR: zápis o výsledku hlasování v okrsku");
+}
+
 } // namespace
 
 QString SlozkaPlochy()
@@ -188,16 +195,49 @@ bool VytvorZastupce(const QString& cil, const QStringList& argumenty, const QStr
     const QFileInfo info(zastupce);
     const QString jmeno = info.fileName().left(info.fileName().size() - PriponaZastupce.size());
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
+    const bool odinstalace = QFileInfo(cil).fileName().startsWith(QStringLiteral("Zeridav"), Qt::CaseInsensitive);
     text += QStringLiteral("Name=") + EscapujRetezec(jmeno) + u'\n';
-    if (!popis.isEmpty())
-        text += QStringLiteral("Comment=") + EscapujRetezec(popis) + u'\n';
+    text += QStringLiteral("Comment=") + EscapujRetezec(popis.isEmpty() ? VychoziPopis(odinstalace) : popis) + u'\n';
     text += QStringLiteral("Exec=") + SlozExec(QStringList{cil} + argumenty) + u'\n';
     text += QStringLiteral("Path=") + EscapujRetezec(SeLomitkem(QFileInfo(cil).absolutePath())) + u'\n';
+    text += QStringLiteral("Icon=") + EscapujRetezec(IkonaProgramu(cil, odinstalace)) + u'\n';
+    text +=
+        QStringLiteral("Categories=") + (odinstalace ? QStringLiteral("System;") : QStringLiteral("Office;")) + u'\n';
     text += QStringLiteral("Terminal=false\n");
     ZapisSouborAtomicky(zastupce, text.toUtf8());
-    // Desktops start only launchers that are marked executable.
+    // Desktops start only launchers that are marked executable, GNOME only those also marked trusted.
     QFile::setPermissions(zastupce, QFile::permissions(zastupce) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    OznacDuveryhodny(zastupce);
     return true;
+}
+
+QString IkonaProgramu(const QString& cil, bool odinstalace)
+{
+    const QString slozka = SeLomitkem(QFileInfo(cil).absolutePath());
+    for (const QString& jmeno : {QStringLiteral("velorin.svg"), QStringLiteral("velorin.png")}) {
+        if (QFileInfo(slozka + jmeno).isFile())
+            return slozka + jmeno;
+    }
+    // Names of the freedesktop icon theme that every desktop has.
+    return odinstalace ? QStringLiteral("edit-delete") : QStringLiteral("application-x-executable");
+}
+
+bool OznacDuveryhodny(const QString& zastupce)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        return false;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gio, {QStringLiteral("set"), zastupce, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    const QString vystup = QString::fromLocal8Bit(p.readAll()).trimmed();
+    // Without the desktop's metadata store (gvfs) there is nothing to mark, and no desktop that would ask.
+    if (!vystup.contains(QStringLiteral("not supported")))
+        qWarning("Zástupce „%s“ nelze označit jako důvěryhodný: %s", qUtf8Printable(zastupce),
+                 qUtf8Printable(vystup.isEmpty() ? p.errorString() : vystup));
+    return false;
 }
 
 void NactiZastupce(const QString& soubor, TShellLinkInfo& info)

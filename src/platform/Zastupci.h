@@ -35,6 +35,16 @@ QString SlozkaAplikaci();
 // written; the folder must exist.
 bool VytvorZastupce(const QString& cil, const QStringList& argumenty, const QString& zastupce, const QString& popis);
 
+// The entry carries a Comment (`popis`, or a description of the program), Categories and an Icon: "velorin.svg" or
+// "velorin.png" beside `cil`, else an icon of the desktop's theme. It is made executable and, where `gio` is
+// installed, marked trusted, so that a GNOME desktop starts it without asking.
+
+// The Icon of an entry that starts `cil` (the uninstaller when `odinstalace`).
+QString IkonaProgramu(const QString& cil, bool odinstalace);
+// Marks a desktop entry trusted through `gio set ... metadata::trusted true`; false when gio is missing or the
+// desktop keeps no metadata (a warning names any other failure).
+bool OznacDuveryhodny(const QString& zastupce);
+
 // Reads a desktop entry. EInOutError when the file cannot be read, EVelorin naming the file when it is no
 // application entry or its Exec line cannot be split.
 void NactiZastupce(const QString& soubor, TShellLinkInfo& info);

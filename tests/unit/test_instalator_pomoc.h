@@ -125,7 +125,8 @@ protected:
         ZapisBajty(zdroj + "Velorpm", programPm);
         ZapisBajty(zdroj + jmenoInstalatoru, "instalator");
         sada::VytvorSadu(
-            p, {zdroj + "nastaveni.ini", {zdroj + "Velorin", zdroj + "Velorpm"}, zdroj + jmenoInstalatoru, {}}, sada);
+            p, {zdroj + "nastaveni.ini", {zdroj + "Velorin", zdroj + "Velorpm"}, zdroj + jmenoInstalatoru, {}, {}},
+            sada);
         return sada + jmenoInstalatoru;
     }
 

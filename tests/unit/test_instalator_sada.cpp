@@ -3,6 +3,7 @@
 
 #include "test_instalator_pomoc.h"
 
+#include "common/Cp1250.h"
 #include "common/Nastaveni.h"
 
 #include <QRegularExpression>
@@ -170,6 +171,83 @@ TEST_F(SadaTest, TheKitMakersExampleDescriptionInstalls)
                              "\"cpou\": \"1\", \"obvody\": [{\"obvod\": \"1\", \"okrsky\": [[1]]}]}]}",
                              "{\"misto\": \"PrebiraciMisto\"}"})
         EXPECT_THROW(sada::PopisZJson(json), EVelorin) << json;
+}
+
+// Folders given to the kit maker are packed under their own name whatever path names them (relative, with a
+// trailing "/", "."); a runtime goes beside the installer and into the archive, and the uninstaller copy in the
+// installation root gets the installer's runtime beside it.
+TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsWithThePrograms)
+{
+    const QString zdroj = tmp.path() + "/zdroj/";
+    QDir().mkpath(zdroj + "build/src/shell/napoveda/styl");
+    ZapisBajty(zdroj + "build/src/shell/napoveda/index.html", "<title>x</title>");
+    ZapisBajty(zdroj + "build/src/shell/napoveda/styl/a.css", "p {}");
+    QDir().mkpath(zdroj + "ikony");
+    ZapisBajty(zdroj + "ikony/velorin.svg", "<svg/>");
+    QDir().mkpath(zdroj + "beh/lib");
+    QDir().mkpath(zdroj + "beh/plugins/platforms");
+    ZapisBajty(zdroj + "beh/lib/libQt6Core.so.6", "knihovna");
+    ZapisBajty(zdroj + "beh/plugins/platforms/libqxcb.so", "modul");
+    ZapisBajty(zdroj + "beh/qt.conf", "[Paths]\nPrefix = .\n");
+    ZapisBajty(zdroj + "nastaveni.ini", NastaveniTestu());
+    ZapisBajty(zdroj + "Velorinst", "instalator");
+    const QString puvodni = QDir::currentPath();
+    QDir::setCurrent(zdroj);
+    sada::TVstupySady vstupy;
+    vstupy.nastaveni = "nastaveni.ini";
+    vstupy.programy = {"build/src/shell/napoveda/", "beh/../ikony/."};
+    vstupy.instalator = "Velorinst";
+    vstupy.beh = "beh";
+    const QStringList zapsane = sada::VytvorSadu(PopisTestu(), vstupy, sada);
+    QDir::setCurrent(puvodni);
+    EXPECT_TRUE(zapsane.contains("lib") && zapsane.contains("plugins") && zapsane.contains("qt.conf"));
+    EXPECT_EQ(Obsah(sada + "lib/libQt6Core.so.6"), "knihovna");
+    EXPECT_EQ(Obsah(sada + "plugins/platforms/libqxcb.so"), "modul");
+
+    Instalator()->RozbalSadu();
+    const QString prace = koren + "temp/";
+    EXPECT_EQ(Obsah(prace + "napoveda/index.html"), "<title>x</title>");
+    EXPECT_EQ(Obsah(prace + "napoveda/styl/a.css"), "p {}");
+    EXPECT_EQ(QDir(prace + "napoveda").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"index.html", "styl"}));
+    EXPECT_EQ(Obsah(prace + "ikony/velorin.svg"), "<svg/>");
+    EXPECT_EQ(Obsah(prace + "lib/libQt6Core.so.6"), "knihovna");
+    EXPECT_EQ(Obsah(prace + "plugins/platforms/libqxcb.so"), "modul");
+    EXPECT_EQ(Obsah(prace + "qt.conf"), "[Paths]\nPrefix = .\n");
+    // The uninstaller beside the installation starts with the same runtime; beside the kit it has it already.
+    EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
+    EXPECT_EQ(Obsah(koren + "lib/libQt6Core.so.6"), "knihovna");
+    EXPECT_EQ(Obsah(koren + "plugins/platforms/libqxcb.so"), "modul");
+    EXPECT_EQ(Obsah(koren + "qt.conf"), "[Paths]\nPrefix = .\n");
+
+    // A folder without qt.conf is no runtime.
+    vstupy.nastaveni = zdroj + "nastaveni.ini";
+    vstupy.programy.clear();
+    vstupy.instalator.clear();
+    vstupy.beh = zdroj + "build";
+    EXPECT_THROW(sada::VytvorSadu(PopisTestu(), vstupy, tmp.path() + "/jina/"), EInOutError);
+}
+
+// Every kit carries the whole error catalogue; a description's own entries replace the texts of their codes.
+TEST_F(SadaTest, EveryKitCarriesTheWholeErrorCatalogue)
+{
+    const std::vector<sada::TChyba> katalog = sada::KatalogChyb();
+    const sada::TPopisSady p = sada::PopisZJson(Obsah(VELORIN_SOURCE_DIR "/tools/sada/priklad.json"));
+    ASSERT_EQ(p.chyby.size(), katalog.size());
+    for (std::size_t i = 0; i < katalog.size(); ++i) {
+        EXPECT_EQ(p.chyby[i].chyba, katalog[i].chyba);
+        EXPECT_EQ(p.chyby[i].text,
+                  katalog[i].chyba == 8 ? S("Vydaných obálek je víc než voličů v seznamu") : katalog[i].text);
+    }
+    for (const sada::TPopisSady& d : {sada::PopisDemo(), sada::PopisZJson("{}")})
+        EXPECT_EQ(d.chyby.size(), katalog.size());
+    Sada(sada::PopisDemo());
+    Instalator()->RozbalSadu();
+    const QByteArray xml = Obsah(koren + "temp/cischyby.xml");
+    for (const sada::TChyba& c : katalog)
+        EXPECT_TRUE(xml.contains(DoCp1250("<CHYBA>" + QString::number(c.chyba) + "</CHYBA><TYPCHYBY>" + c.typ +
+                                          "</TYPCHYBY><ZKRTEXT>" + c.text + "</ZKRTEXT>")))
+            << c.chyba;
 }
 
 } // namespace

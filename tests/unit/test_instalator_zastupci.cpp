@@ -7,7 +7,10 @@
 #include "platform/Zastupci.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+
+#include <map>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -137,6 +140,66 @@ TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
                                "14:05:09");
     EXPECT_EQ(quint8(data[21]), 5);
     EXPECT_EQ(quint8(data[55 + 37]), 17);
+}
+
+// What a desktop needs to show and start a launcher: an icon shipped beside the program (else one of the icon
+// theme), a Comment, Categories, the executable bit, and the trust mark that gio sets where it is installed.
+TEST(Zastupci, LauncherCarriesIconCommentCategoriesAndIsMarkedTrusted)
+{
+    QTemporaryDir tmp;
+    const QString slozka = tmp.path() + "/Velorin.K1/";
+    QDir().mkpath(slozka);
+    // A stand-in gio records its arguments; the first run refuses, as gio does without a metadata store.
+    const QString nastroje = tmp.path() + "/bin/";
+    QDir().mkpath(nastroje);
+    ZapisBajty(nastroje + "gio", "#!/bin/sh\n"
+                                 "echo \"$@\" >>\"$(dirname \"$0\")/volani\"\n"
+                                 "[ -f \"$(dirname \"$0\")/umi\" ] || { echo 'gio: Setting attribute "
+                                 "metadata::trusted not supported' >&2; exit 1; }\n");
+    QFile::setPermissions(nastroje + "gio", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray cesta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(nastroje) + ':' + cesta);
+
+    auto cti = [](const QString& soubor) {
+        std::map<QString, QString> klice;
+        for (const QString& r : QString::fromUtf8(Obsah(soubor)).split('\n'))
+            if (r.contains('='))
+                klice[r.section('=', 0, 0)] = r.section('=', 1);
+        return klice;
+    };
+    const QString bezIkony = tmp.path() + "/Velor-Grp K1 00005.23.desktop";
+    ASSERT_TRUE(VytvorZastupce(slozka + "Velorin", {"00005.23"}, bezIkony, {}));
+    auto k = cti(bezIkony);
+    EXPECT_EQ(k["Icon"], "application-x-executable");
+    EXPECT_EQ(k["Categories"], "Office;");
+    EXPECT_FALSE(k["Comment"].isEmpty());
+
+    ZapisBajty(nastroje + "umi", "");
+    ZapisBajty(slozka + "velorin.png", "png");
+    const QString spust = tmp.path() + "/Velor-Grp K1 00005.23 b.desktop";
+    ASSERT_TRUE(VytvorZastupce(slozka + "Velorin", {"00005.23"}, spust, S("Okrsek 5")));
+    k = cti(spust);
+    EXPECT_EQ(k["Icon"], slozka + "velorin.png");
+    EXPECT_EQ(k["Comment"], S("Okrsek 5"));
+    ZapisBajty(slozka + "velorin.svg", "<svg/>");
+    const QString odeber = tmp.path() + "/Zeridav2024.desktop";
+    ASSERT_TRUE(VytvorZastupce(tmp.path() + "/Zeridav2024", {}, odeber, {}));
+    k = cti(odeber);
+    EXPECT_EQ(k["Icon"], "edit-delete");
+    EXPECT_EQ(k["Categories"], "System;");
+    EXPECT_NE(k["Comment"], cti(bezIkony)["Comment"]);
+    EXPECT_EQ(IkonaProgramu(slozka + "Velorin", false), slozka + "velorin.svg");
+    qputenv("PATH", cesta);
+
+    for (const QString& z : {bezIkony, spust, odeber})
+        EXPECT_TRUE(QFileInfo(z).isExecutable()) << z.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Obsah(nastroje + "volani")).split('\n', Qt::SkipEmptyParts),
+              QStringList({"set " + bezIkony + " metadata::trusted true", "set " + spust + " metadata::trusted true",
+                           "set " + odeber + " metadata::trusted true"}));
+    // The entry is read back as before.
+    TShellLinkInfo info;
+    NactiZastupce(spust, info);
+    EXPECT_EQ(info.IconLocation, slozka + "velorin.png");
 }
 
 } // namespace

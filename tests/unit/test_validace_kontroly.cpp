@@ -9,10 +9,13 @@
 #include "validation/SEchyby.h"
 #include "validation/Sekontr.h"
 
+#include "Sada.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -603,4 +606,59 @@ TEST(KontrolniCisla, FormulasOfTheControlNumbers)
     d.KontrSoucet = 7;
     d.Rezerva = 0;
     EXPECT_EQ(VypoctiKontrSoucet2(d), 8.0L);
+}
+
+// The error catalogue the kit maker puts into every kit, installed as CISCHYB.RCD: every code that a failing
+// check raises, and every entry of the full run's protocol, finds its text there, with the type letter of its
+// class; the catalogue holds no code that no check raises.
+TEST_F(Kontroly, EveryFindingHasATextInTheKitsErrorCatalogue)
+{
+    std::vector<TChybaInfo> zaznamy;
+    std::set<int> katalog;
+    for (const sada::TChyba& c : sada::KatalogChyb()) {
+        TChybaInfo z;
+        z.Chyba = c.chyba;
+        z.TypChyby.setText(c.typ);
+        z.ZkrText.setText(c.text);
+        // The record keeps the whole text: at most 62 characters, all of them in Windows-1250.
+        EXPECT_EQ(z.ZkrText.text(), c.text) << c.chyba;
+        const QString ocekavany = c.chyba >= 6 && c.chyba <= 12 ? "P" : c.chyba >= 91 && c.chyba <= 97 ? "U" : "F";
+        EXPECT_EQ(c.typ, ocekavany) << c.chyba;
+        EXPECT_TRUE(katalog.insert(c.chyba).second) << "dvakrát " << c.chyba;
+        zaznamy.push_back(z);
+    }
+    ZapisRecords<TChybaInfo>(ProgramDir + "CISCHYB.RCD", zaznamy);
+    cis = std::make_unique<TCisChyb>();
+    prot = std::make_unique<TChybProt>(*cis);
+    CisChyb = cis.get();
+    ChybProt = prot.get();
+
+    std::set<int> vyvolane;
+    auto overProtokol = [&] {
+        for (int i = 0; i < prot->Pocet(); ++i) {
+            vyvolane.insert(prot->VratChybu(i).Chyba);
+            EXPECT_NE(prot->VratHlasku(i), cis->NenalezenaChyba.ZkrText.text()) << prot->VratChybu(i).Chyba;
+        }
+    };
+    for (const Hranice& h : kHranice) {
+        if (h.projde)
+            continue;
+        SCOPED_TRACE(h.popis);
+        Vychozi();
+        h.priprava();
+        EXPECT_FALSE(Spust(h.kod));
+        const QString kody = DataT5.SeznamChyb.text();
+        for (qsizetype i = 0; i + 2 <= kody.size(); i += 2) {
+            const int kod = kody.mid(i, 2).toInt();
+            vyvolane.insert(kod);
+            EXPECT_EQ(cis->NajdiChybu(kod).Chyba, kod);
+        }
+        ProvedKontroly(TSpusteniKontrol::Jine);
+        overProtokol();
+    }
+    Vychozi();
+    Hlaso.ClenuPritomno.setText("3");
+    ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
+    overProtokol();
+    EXPECT_EQ(vyvolane, katalog);
 }

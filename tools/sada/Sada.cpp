@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -182,6 +183,37 @@ TSeznamy Seznamy(const TPopisSady& p)
     return s;
 }
 
+// The files of a folder as archive members "<folder name>/<path inside>", in a fixed order.
+void PridejSlozku(const QString& cesta, std::vector<std::pair<QString, QByteArray>>& cleny)
+{
+    const QDir slozka(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
+    QStringList soubory;
+    QDirIterator it(slozka.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        soubory << slozka.relativeFilePath(it.next());
+    soubory.sort();
+    for (const QString& s : soubory)
+        cleny.emplace_back(slozka.dirName() + u'/' + s, CtiSoubor(slozka.filePath(s)));
+}
+
+// Copies a file or a folder tree of the runtime; false when `z` does not exist.
+bool KopirujBeh(const QString& z, const QString& kam)
+{
+    const QFileInfo info(z);
+    if (info.isFile()) {
+        ZapisSouborAtomicky(kam, CtiSoubor(z));
+        QFile::setPermissions(kam, QFile::permissions(z));
+        return true;
+    }
+    if (!info.isDir())
+        return false;
+    if (!QDir().mkpath(kam))
+        throw EInOutError(kam, QStringLiteral("složku nelze vytvořit"));
+    for (const QFileInfo& f : QDir(z).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        KopirujBeh(f.filePath(), kam + u'/' + f.fileName());
+    return true;
+}
+
 struct ZavriZip
 {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -277,11 +309,20 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
             cleny.emplace_back(info.fileName(), CtiSoubor(program));
             continue;
         }
-        // A folder (the help pages) goes into the archive with its name.
-        QDirIterator it(program, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString soubor = it.next();
-            cleny.emplace_back(info.fileName() + u'/' + QDir(program).relativeFilePath(soubor), CtiSoubor(soubor));
+        // A folder (the help pages, the runtime) goes into the archive under its own name, whatever path names
+        // it ("build/src/shell/napoveda/", "../napoveda", "."): both sides of the relative path are absolute.
+        PridejSlozku(program, cleny);
+    }
+    if (!vstupy.beh.isEmpty()) {
+        const QDir beh(vstupy.beh);
+        if (!beh.exists(QStringLiteral("qt.conf")))
+            throw EInOutError(vstupy.beh, QStringLiteral("není složka běhového prostředí (chybí qt.conf)"));
+        for (const QString& cast : CastiBehu()) {
+            const QFileInfo info(beh.filePath(cast));
+            if (info.isDir())
+                PridejSlozku(info.filePath(), cleny);
+            else if (info.isFile())
+                cleny.emplace_back(cast, CtiSoubor(info.filePath()));
         }
     }
     cleny.emplace_back(QStringLiteral("nastaveni.ini"), nastaveniObsah);
@@ -315,7 +356,20 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
         QFile::setPermissions(cil + instalator, QFile::permissions(vstupy.instalator));
         zapsane << instalator;
     }
+    // The installer's own runtime beside it.
+    if (!vstupy.beh.isEmpty()) {
+        for (const QString& cast : CastiBehu()) {
+            if (KopirujBeh(QDir(vstupy.beh).filePath(cast), cil + cast))
+                zapsane << cast;
+        }
+    }
     return zapsane;
+}
+
+QStringList CastiBehu()
+{
+    return {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations"),
+            QStringLiteral("qt.conf")};
 }
 
 TPopisSady PopisZJson(const QByteArray& json)
@@ -372,8 +426,14 @@ TPopisSady PopisZJson(const QByteArray& json)
         const QJsonObject m = v.toObject();
         p.prebiraciMista.push_back({Text(m, "cpou"), Text(m, "nazev"), Text(m, "okres"), Text(m, "obecpou")});
     }
-    for (const QJsonValue& v : Pole(o, "chyby"))
-        p.chyby.push_back({Cislo(v.toObject(), "chyba"), Text(v.toObject(), "typ"), Text(v.toObject(), "text")});
+    for (const QJsonValue& v : Pole(o, "chyby")) {
+        const TChyba c{Cislo(v.toObject(), "chyba"), Text(v.toObject(), "typ"), Text(v.toObject(), "text")};
+        auto it = std::find_if(p.chyby.begin(), p.chyby.end(), [&](const TChyba& k) { return k.chyba == c.chyba; });
+        if (it != p.chyby.end())
+            *it = c;
+        else
+            p.chyby.push_back(c);
+    }
     for (const QJsonValue& v : Pole(o, "akce"))
         p.akce.push_back({Text(v.toObject(), "akce"), Text(v.toObject(), "nazev")});
     if (p.misto == QStringLiteral("PrebiraciMisto") && p.cisloPm.size() != 3)
@@ -382,15 +442,6 @@ TPopisSady PopisZJson(const QByteArray& json)
 }
 
 namespace {
-
-std::vector<TChyba> ChybyUkazky()
-{
-    return {{1, QStringLiteral("F"), QStringLiteral("Počet vydaných obálek je větší než počet voličů")},
-            {2, QStringLiteral("F"), QStringLiteral("Počet odevzdaných obálek je větší než počet vydaných")},
-            {3, QStringLiteral("F"), QStringLiteral("Počet platných hlasů je větší než počet odevzdaných obálek")},
-            {14, QStringLiteral("W"), QStringLiteral("Kandidát nemá žádný hlas")},
-            {39, QStringLiteral("E"), QStringLiteral("Zápis nelze dokončit")}};
-}
 
 std::vector<TAkce> AkceUkazky()
 {
@@ -424,7 +475,6 @@ TPopisSady PopisDemo()
     p.volici = {{QStringLiteral("999999"), 999, 850}};
     p.prebiraciMista = {{QStringLiteral("999"), QStringLiteral("Ukázkové přebírací místo"), QStringLiteral("9999"),
                          QStringLiteral("999999")}};
-    p.chyby = ChybyUkazky();
     p.akce = AkceUkazky();
     return p;
 }
@@ -486,7 +536,6 @@ TPopisSady PopisNarodni()
     for (int m = 1; m <= kPm; ++m)
         p.prebiraciMista.push_back({QString::number(m), QStringLiteral("Přebírací místo %1").arg(m),
                                     QString::number(3100 + m % kOkresu), QString::number(500000 + (m - 1) * 7)});
-    p.chyby = ChybyUkazky();
     p.akce = AkceUkazky();
     return p;
 }

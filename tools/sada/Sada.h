@@ -72,6 +72,11 @@ struct TChyba
     QString text;
 };
 
+// The error catalogue of every kit: a text for every code a check can raise, with its class's type letter.
+std::vector<TChyba> KatalogChyb();
+// The type letter of a code's class: "F" fatal, "P" passable, "U" warning.
+QString TypChyby(int kod);
+
 struct TAkce
 {
     QString akce;
@@ -91,7 +96,7 @@ struct TPopisSady
     std::vector<TObvod> obvody;
     std::vector<TVolici> volici; // empty: every precinct of every municipality gets a count of its own
     std::vector<TPrebiraciMisto> prebiraciMista;
-    std::vector<TChyba> chyby;
+    std::vector<TChyba> chyby = KatalogChyb(); // a description's own entries replace those of their codes
     std::vector<TAkce> akce;
 };
 
@@ -102,7 +107,13 @@ struct TVstupySady
     QStringList programy;     // files put into the archive's root (Velorin, Velorpm, ...); a folder with its files
     QString instalator;       // the installer copied beside the kit; its name names the settings file
     QString jmenoInstalatoru; // the installer's name when no file is given ("Velorinst")
+    // The programs' runtime made by baleni/pribal.sh (lib/, plugins/, translations/, qt.conf): it goes beside the
+    // installer in the kit and into the archive, so that the installation gives the program folder its own.
+    QString beh;
 };
+
+// The parts of a runtime folder, in the order they are packed.
+QStringList CastiBehu();
 
 // A description from JSON (keys as the member names, lower case: "misto", "obce", ...). EVelorin with the
 // reason for anything malformed.

@@ -1,6 +1,7 @@
 // velorin-sada: writes an installation kit for tests and demonstrations.
 //
 //   velorin-sada (POPIS.json | --demo | --narodni) CIL --nastaveni SOUBOR [--program SOUBOR]... [--instalator SOUBOR]
+//                [--beh SLOZKA]
 
 #include "Sada.h"
 
@@ -16,9 +17,11 @@ namespace {
 int Pouziti()
 {
     std::fputs("Použití: velorin-sada (POPIS.json | --demo | --narodni) CÍL --nastaveni SOUBOR\n"
-               "                      [--program SOUBOR]... [--instalator SOUBOR]\n"
+               "                      [--program SOUBOR]... [--instalator SOUBOR] [--beh SLOŽKA]\n"
                "Zapíše do složky CÍL instalační sadu: soubor nastavení instalátoru, archiv sady s programy,\n"
-               "nastavením a číselníky XML a zašifrované číselníky SE*.kxml.\n",
+               "nastavením a číselníky XML a zašifrované číselníky SE*.kxml. Složku programu --program zabalí\n"
+               "pod jejím vlastním jménem. --beh: běhové prostředí z baleni/pribal.sh (lib, plugins,\n"
+               "translations, qt.conf) vedle instalátoru a do archivu.\n",
                stderr);
     return 2;
 }
@@ -39,6 +42,8 @@ int main(int argc, char* argv[])
             vstupy.programy << a[++i];
         else if (a[i] == QStringLiteral("--instalator") && maHodnotu)
             vstupy.instalator = a[++i];
+        else if (a[i] == QStringLiteral("--beh") && maHodnotu)
+            vstupy.beh = a[++i];
         else if (a[i].startsWith(QStringLiteral("--")) && a[i] != QStringLiteral("--demo") &&
                  a[i] != QStringLiteral("--narodni"))
             return Pouziti();

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# cisty_system.sh BUILD
+#
+# Proves that a kit runs on a plain Debian 12 desktop: builds (once, then from the cache) a minimal Debian 12
+# root file system with only the base set's packages (baleni/zaklad.txt) and fonts-liberation, writes a
+# self-contained demonstration kit from the programs in BUILD into it, and inside it (chroot, with a private
+# Xvfb and a private CUPS printer reachable through their sockets):
+#   - every program and library of the kit finds all its libraries (a missing one fails with its name),
+#   - the installer's batch mode installs the demonstration precinct,
+#   - the installed Velorin, started from its desktop entry, shows its main window,
+#   - Velorinst without arguments shows its wizard window (or, in a build without the wizard, says so).
+# Needs root (debootstrap, chroot, mounts). Exit 77 (skipped) without root or debootstrap. The root file system
+# lies in /var/cache/velorin-koren/<hash of zaklad.txt> (VELORIN_KOREN_CACHE names another folder); each run
+# works in a folder of its own under its /tmp and removes it.
+set -euo pipefail
+
+baleni=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:?Použití: baleni/cisty_system.sh BUILD}")
+zacatek=$(date +%s)
+[ "$(id -u)" -eq 0 ] || { echo "Přeskočeno: test čistého systému potřebuje práva roota."; exit 77; }
+command -v debootstrap >/dev/null || { echo "Přeskočeno: chybí debootstrap (./dev deps)."; exit 77; }
+for nastroj in Xvfb xwininfo cupsd patchelf; do
+    command -v "$nastroj" >/dev/null || [ -x "/usr/sbin/$nastroj" ] || {
+        echo "Chybí nástroj $nastroj (./dev deps)." >&2
+        exit 1
+    }
+done
+
+# ---- The root file system, cached by the base set ----
+otisk=$(sha256sum "$baleni/zaklad.txt" | cut -c1-16)
+cache=${VELORIN_KOREN_CACHE:-/var/cache/velorin-koren}
+koren="$cache/$otisk"
+mkdir -p "$cache"
+# The Debian registry apt already uses here: the first source that carries bookworm.
+zrcadlo() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk 'BEGIN { RS = ""; FS = "\n" }
+             { uri = ""; ok = 0
+               for (i = 1; i <= NF; i++) {
+                   if ($i ~ /^URIs:/) { split($i, a, /[ \t]+/); uri = a[2] }
+                   if ($i ~ /^Suites:/ && $i ~ /[ \t]bookworm([ \t]|$)/) ok = 1
+                   if ($i ~ /^Enabled:[ \t]*no/) ok = 0
+               }
+               if (ok && uri != "") { print uri; exit } }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -e 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" && $3 == "bookworm" { print $2 }'
+    done
+}
+{
+    flock 9
+    if [ ! -f "$koren/.velorin-hotovo" ]; then
+        mirror=$(zrcadlo | head -n 1)
+        [ -n "$mirror" ] || { echo "V /etc/apt nebyl nalezen zdroj balíčků pro bookworm." >&2; exit 1; }
+        balicky=$(sed -e 's/#.*//' "$baleni/zaklad.txt" | awk 'NF >= 2 && $2 != "-" { print $2 }' | sort -u |
+            paste -sd, -)
+        echo "Vytvářím kořenový systém Debianu 12 ($mirror) v $koren ..."
+        rm -rf "$koren.tmp"
+        debootstrap --variant=minbase --include="$balicky,fonts-liberation" bookworm "$koren.tmp" "$mirror" \
+            >"$cache/debootstrap-$otisk.log" 2>&1 || {
+            tail -n 30 "$cache/debootstrap-$otisk.log" >&2
+            exit 1
+        }
+        rm -rf "$koren.tmp/var/cache/apt/archives/"*.deb
+        touch "$koren.tmp/.velorin-hotovo"
+        rm -rf "$koren"
+        mv "$koren.tmp" "$koren"
+    fi
+} 9>"$cache/.zamek"
+pripraveno=$(date +%s)
+
+# ---- One run ----
+prace=$(mktemp -d "$koren/tmp/velorin-test.XXXXXX")
+uvnitr=${prace#"$koren"}
+domov="$uvnitr/domov"
+mkdir -p "$koren$domov"
+pripojeno=()
+pids=()
+uklid() {
+    local pid m
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    "$baleni/../tests/e2e/soukroma_tiskarna.sh" stop "$prace/cups" >/dev/null 2>&1 || true
+    for ((i = ${#pripojeno[@]} - 1; i >= 0; i--)); do
+        m=${pripojeno[$i]}
+        umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true
+    done
+    rm -rf "$prace"
+}
+trap uklid EXIT
+pripoj() { # mount arguments..., target last
+    mount "$@"
+    pripojeno+=("${!#}")
+}
+# The work folder as a mount point of its own: inside the chroot the programs find its file system (and its
+# free space) in the mount table, as on a real desktop.
+pripoj --bind "$prace" "$prace"
+pripoj -t proc proc "$koren/proc"
+pripoj --bind /dev "$koren/dev"
+mkdir -p /tmp/.X11-unix "$koren/tmp/.X11-unix"
+chmod 1777 /tmp/.X11-unix
+pripoj --bind /tmp/.X11-unix "$koren/tmp/.X11-unix"
+
+# A private X server and a private printer; their sockets reach into the root file system.
+Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$prace/displej" >"$prace/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+    [ -s "$prace/displej" ] && break
+    sleep 0.1
+done
+displej=":$(head -n 1 "$prace/displej")"
+cups=$("$baleni/../tests/e2e/soukroma_tiskarna.sh" start "$prace/cups" | tail -n 1)
+
+# A command inside, as a clerk's session would run it. Started in the background as a simple command, its PID is
+# the program's own (chroot, env and sh each replace themselves), so that it can be stopped.
+sezeni=(/usr/bin/env -i HOME="$domov" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$displej"
+    CUPS_SERVER="${cups#"$koren"}" XDG_RUNTIME_DIR="$domov/run")
+v_korenu() { chroot "$koren" "${sezeni[@]}" "$@"; }
+mkdir -p "$koren$domov/run"
+chmod 700 "$koren$domov/run"
+
+selhani() {
+    echo "CHYBA: $*" >&2
+    exit 1
+}
+
+# Every ELF file under a folder (inside the root) finds all its libraries.
+over_knihovny() {
+    local slozka=$1 soubor chybi=()
+    while IFS= read -r soubor; do
+        head -c 4 "$koren$soubor" | grep -q 'ELF' || continue
+        while IFS= read -r radek; do
+            chybi+=("$(awk '{print $1}' <<<"$radek") (potřebná pro ${soubor#"$slozka/"})")
+        done < <(v_korenu ldd "$soubor" 2>&1 | grep 'not found' || true)
+    done < <(cd "$koren" && find ".$slozka" -type f | sed 's/^\.//')
+    [ ${#chybi[@]} -eq 0 ] || selhani "chybějící knihovny v $slozka: ${chybi[*]}"
+}
+
+# The kit, as a municipality receives it, with test keys.
+digest=$(printf '%s' 'cisTAJNE12345' | sha256sum | cut -d' ' -f1)
+cat >"$prace/nastaveni.ini" <<INI
+[Nastaveni]
+KlicSeznamu=CistySeznam16xxx
+KlicArchivu=CistyArchiv16xxx
+KlicSadyOkrsku=CistyOkrsky16xxx
+KlicSadyPM=CistyPrebir16xxx
+HesloPredpona=cis
+HesloPripona=12345
+InstalacniHeslo=$digest
+KontaktniAdresa=x
+INI
+"$baleni/vytvor_sadu.sh" "$build" "$koren$uvnitr/sada" "$prace/nastaveni.ini" --demo
+over_knihovny "$uvnitr/sada"
+
+# The batch installation into the clerk's home folder.
+v_korenu "$uvnitr/sada/Velorinst" --davka --obec 999999 --okrsek 999 </dev/null >"$prace/instalace.log" 2>&1 ||
+    { cat "$prace/instalace.log" >&2; selhani "dávková instalace skončila chybou"; }
+grep -q 'Konec instalace' "$prace/instalace.log" || { cat "$prace/instalace.log" >&2; selhani "instalace neskončila"; }
+over_knihovny "$domov/Veroz"
+
+# The desktop entry as a desktop reads it.
+zastupce=$(find "$koren$domov/Desktop" -name 'Velor-Grp * 00999.*.desktop' | head -n 1)
+[ -n "$zastupce" ] || selhani "na ploše chybí zástupce ukázkového okrsku"
+[ -x "$zastupce" ] || selhani "zástupce $zastupce není spustitelný"
+hodnota() { sed -n "s/^$1=//p" "$zastupce" | head -n 1; }
+ikona=$(hodnota Icon)
+[ -f "$koren$ikona" ] || selhani "ikona zástupce $ikona chybí"
+[ -n "$(hodnota Comment)" ] && [ -n "$(hodnota Categories)" ] || selhani "zástupce nemá Comment nebo Categories"
+slozka=$(hodnota Path)
+# Exec: the program and its arguments; the installation path holds no blank or quote here.
+read -r -a prikaz <<<"$(hodnota Exec)"
+
+# Velorin, started as the desktop starts it, shows its main window.
+chroot "$koren" "${sezeni[@]}" /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$slozka" "${prikaz[@]}" \
+    >"$prace/velorin.log" 2>&1 &
+velorin=$!
+pids+=("$velorin")
+okno=""
+for _ in $(seq 1 300); do
+    okno=$(xwininfo -display "$displej" -root -tree 2>/dev/null | grep -F 'Veroz do Sen' || true)
+    [ -n "$okno" ] && break
+    kill -0 "$velorin" 2>/dev/null || break
+    sleep 0.2
+done
+[ -n "$okno" ] || { cat "$prace/velorin.log" >&2; selhani "hlavní okno programu Velorin se neukázalo"; }
+echo "Velorin: hlavní okno ukázáno."
+kill "$velorin" 2>/dev/null || true
+wait "$velorin" 2>/dev/null || true
+
+# Velorinst without arguments: its wizard, on the X server.
+chroot "$koren" "${sezeni[@]}" "$uvnitr/sada/Velorinst" >"$prace/pruvodce.log" 2>&1 &
+pruvodce=$!
+pids+=("$pruvodce")
+okno=""
+for _ in $(seq 1 300); do
+    # The wizard's window: a named top-level window of a real size on the otherwise empty display (Qt's own
+    # helper windows are named "Qt ..." or measure a few pixels).
+    okno=$(xwininfo -display "$displej" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' |
+        grep -v '"Qt ' | awk 'match($0, /[0-9]+x[0-9]+\+/) {
+            split(substr($0, RSTART, RLENGTH - 1), r, "x"); if (r[1] >= 100 && r[2] >= 100) print }' || true)
+    [ -n "$okno" ] && break
+    kill -0 "$pruvodce" 2>/dev/null || break
+    sleep 0.2
+done
+if [ -n "$okno" ]; then
+    echo "Velorinst: okno průvodce ukázáno: $(head -n 1 <<<"$okno" | cut -d'"' -f2)."
+    kill "$pruvodce" 2>/dev/null || true
+elif grep -q 'Průvodce instalací zatím není k dispozici' "$prace/pruvodce.log"; then
+    # A build without the wizard: the program started on the X server and said so.
+    echo "Velorinst: spuštěn, tato verze ještě nemá průvodce."
+else
+    cat "$prace/pruvodce.log" >&2
+    selhani "okno průvodce instalací se neukázalo"
+fi
+
+konec=$(date +%s)
+echo "Čistý systém: v pořádku (kořenový systém $((pripraveno - zacatek)) s, zkouška $((konec - pripraveno)) s)."
