@@ -23,21 +23,21 @@ QString TInstalator::KlicSady() const
 
 void TInstalator::ZkopirujOdinstalator(const QString& slozka)
 {
-    const QString cil = NajdiSoubor(slozka, kOdinstalace);
-    SmazSoubor(cil);
-    KopirujSoubor(m_cestaInstalatoru, cil, false);
+    // Replaced in one step: a crash never leaves the root without its uninstaller, by which the installation is
+    // recognised; an installer started from this very copy copies itself onto itself.
+    KopirujSoubor(m_cestaInstalatoru, NajdiSoubor(slozka, kOdinstalace), true);
 }
 
 void TInstalator::RozbalSadu()
 {
     const QString prace = PracovniSlozka();
-    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files.
-    if (QFileInfo(NajdiCestu(prace)).isDir()) {
-        for (const QFileInfo& f : QDir(NajdiCestu(prace)).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            SmazSoubor(f.filePath());
-    } else {
-        VytvorSlozku(prace);
-    }
+    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files; only a folder the
+    // installer created and marked is emptied.
+    UklidZbytkyPracovniSlozky(m_koren, kPracovni);
+    if (JePracovniSlozka(prace))
+        VyprazdniPracovniSlozku(prace);
+    else
+        VytvorPracovniSlozku(prace);
     // 2.-4. The kit archive, copied into the work folder.
     const QString jmenoArchivu =
         m_predpona + (PrebiraciMisto() ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
@@ -68,7 +68,9 @@ void TInstalator::RozbalSadu()
     }
     // 7. The archive's members; a member that would land outside the work folder fails the whole extraction.
     QString duvod;
+    OperaceInstalace();
     const bool rozbaleno = RozbalZip(kopie, prace, &duvod);
+    OperaceInstalace();
     SmazSoubor(kopie);
     if (!rozbaleno)
         throw EKonecInstalatoru(QStringLiteral("Archiv „%1“ nelze rozbalit: %2").arg(archiv, duvod));
@@ -77,6 +79,7 @@ void TInstalator::RozbalSadu()
     const QString comp = prace + QStringLiteral("data.comp");
     for (QString kxml; !(kxml = PrvniSoubor(prace, QStringLiteral("SE*.kxml"))).isEmpty();) {
         try {
+            OperaceInstalace();
             Desifruj(prace + kxml, comp, klic);
             Rozbal(comp, prace + kxml.chopped(5) + QStringLiteral(".xml"));
         } catch (const EKontejner& e) {
@@ -86,8 +89,10 @@ void TInstalator::RozbalSadu()
             SmazSoubor(comp);
             throw;
         }
+        OperaceInstalace();
         SmazSoubor(prace + kxml);
     }
+    OperaceInstalace();
     SmazSoubor(comp);
     // 11. The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);
