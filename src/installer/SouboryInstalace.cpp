@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <QTemporaryFile>
@@ -232,6 +233,22 @@ void SmazPracovniSlozku(const QString& slozka, const QString& koren)
     if (!info.exists() && !info.isSymLink())
         return;
     OverZnacku(cesta);
+    // First renamed to a name that UklidZbytkyPracovniSlozky recognises, so that a crash during the deletion
+    // never leaves an unmarked folder under the work folder's name.
+    static const QString znaky = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        QString jmeno = cesta + QStringLiteral(".nova");
+        for (int i = 0; i < 6; ++i)
+            jmeno += znaky[QRandomGenerator::global()->bounded(int(znaky.size()))];
+        OperaceInstalace();
+        if (::renameat2(AT_FDCWD, QFile::encodeName(cesta).constData(), AT_FDCWD, QFile::encodeName(jmeno).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            SmazStrom(jmeno, koren);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
     SmazStrom(cesta, koren);
 }
 
