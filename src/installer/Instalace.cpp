@@ -27,6 +27,13 @@ void NastavSpustitelny(const QString& program)
                               QFile::permissions(program) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
+// Writes a file of the installation atomically.
+void Zapis(const QString& cesta, const QByteArray& obsah)
+{
+    OperaceInstalace();
+    ZapisSouborAtomicky(cesta, obsah);
+}
+
 QString RadekPopisu(const QString& popis, const QString& hodnota)
 {
     return QString(10, u' ') + popis.leftJustified(16, u' ') + QStringLiteral(": ") + hodnota;
@@ -50,9 +57,12 @@ void TInstalator::VytvorZastupceInstalace(const QString& slozka)
     }
     const QString program = slozka + (prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin"));
     VytvorSlozku(SlozkaSkupiny());
+    OperaceInstalace();
     VytvorZastupce(program, argumenty, NajdiSoubor(SlozkaSkupiny(), odkaz + PriponaZastupce), QString());
     VytvorSlozku(m_plocha);
+    OperaceInstalace();
     VytvorZastupce(program, argumenty, NajdiSoubor(m_plocha, odkaz + PriponaZastupce), QString());
+    OperaceInstalace();
     VytvorZastupce(NajdiSoubor(m_koren, kOdinstalace), {}, NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce),
                    QString());
 }
@@ -115,52 +125,21 @@ void TInstalator::BInstalovat()
     const bool castecna = prebiraci && m_castecna;
     const QString slozka = ProgramovaSlozka();
     const QString prace = PracovniSlozka();
-    const QString slozkaOkrsku = NajdiSoubor(slozka, QStringLiteral("Data/") + okrsek + u'.' + aktObvod) + u'/';
+    const QString jmenoOkrsku = okrsek + u'.' + aktObvod;
+    const QString slozkaOkrsku = NajdiSoubor(slozka, QStringLiteral("Data/") + jmenoOkrsku) + u'/';
     TPristup uzivatel;
     uzivatel.Jmeno.setText(instaluje);
     const QDateTime ted = m_platforma.Ted();
 
-    if (!castecna) {
-        // 2.1 A collection point is installed afresh but keeps its pm.txt; a precinct folder keeps its files.
-        const QString pmTxt = NajdiSoubor(slozka, QStringLiteral("pm.txt"));
-        if (prebiraci && QFileInfo(pmTxt).isFile()) {
-            const QByteArray pm = CtiSoubor(pmTxt);
-            SmazStrom(slozka, m_koren);
-            VytvorSlozku(slozka);
-            ZapisSouborAtomicky(pmTxt, pm);
-        } else {
-            VytvorSlozku(slozka);
-        }
-        VytvorSlozku(NajdiSoubor(slozka, QStringLiteral("Data")));
-        VytvorSlozku(NajdiSoubor(slozka, QStringLiteral("Export")));
-        if (!prebiraci) {
-            SmazStrom(slozkaOkrsku, m_koren);
-            VytvorSlozku(slozkaOkrsku);
-        }
-        for (const QString& s : KopirujStrom(NajdiCestu(prace), slozka, true))
-            Oznam(QStringLiteral("Soubor „%1“ nebyl zkopírován.").arg(s));
-        NastavSpustitelny(NajdiSoubor(slozka, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
-        VytvorZastupceInstalace(slozka);
-    }
-
-    if (prebiraci && !castecna) {
-        ProgramDir = slozka;
-        StationDir = slozka;
-        TPristup spravce;
-        spravce.Jmeno.setText(QStringLiteral("SPRAVCE").leftJustified(15, u' '));
-        spravce.Heslo.setText(m_digestSpravce);
-        spravce.Uroven.setText(QStringLiteral("2"));
-        spravce.Novy.setText(QStringLiteral("0"));
-        spravce.Blok.setText(QStringLiteral("0"));
-        NactiPristupy();
-        UlozPristup(spravce);
-        ZalozMonitor();
-        ZapisMonitor(QStringLiteral("90"), QString(), uzivatel, ted);
-        ZapisMonitor(QStringLiteral("31"), QStringLiteral("SPRAVCE"), uzivatel, ted);
-    }
+    // A replacement that an earlier run left unfinished is completed or undone first.
+    DokonciVymenu(slozka, m_koren);
+    if (!prebiraci)
+        DokonciVymenu(slozkaOkrsku, m_koren);
 
     if (castecna) {
+        // An update of the program file: each file is replaced on its own, atomically.
         ProgramDir = slozka;
+        OperaceInstalace();
         ZapisMonitor(QStringLiteral("91"), QString(), uzivatel, ted);
         const QString cesta = NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"));
         const QByteArray obsah = CtiSoubor(cesta);
@@ -168,76 +147,150 @@ void TInstalator::BInstalovat()
             throw EInOutError(cesta, QStringLiteral("čtení za koncem souboru"));
         TStanice st = ZaznamZBajtu<TStanice>(obsah.constData());
         st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
-        ZapisSouborAtomicky(cesta, ZaznamNaBajty(st, obsah.left(TStanice::Velikost)));
+        Zapis(cesta, ZaznamNaBajty(st, obsah.left(TStanice::Velikost)));
         KopirujSoubor(NajdiSoubor(prace, QStringLiteral("Velorpm")), NajdiSoubor(slozka, QStringLiteral("Velorpm")),
                       true);
         NastavSpustitelny(NajdiSoubor(slozka, QStringLiteral("Velorpm")));
-    } else {
-        if (prebiraci)
-            ZapisCiselnikAkci(slozka);
-        ZapisCiselnikChyb(slozka);
-        if (!prebiraci)
-            ZapisSouborAtomicky(NajdiSoubor(slozkaOkrsku, QStringLiteral("HLASO.RCD")),
-                                QByteArray(THlaso::Velikost, '\0'));
-
-        if (prebiraci) {
-            // 8. The districts of all municipalities the collection point serves.
-            m_hodnoty.Vyprazdni();
-            for (const QString& s :
-                 {NajdiSoubor(prace, QStringLiteral("pm.txt")), NajdiSoubor(slozka, QStringLiteral("pm.txt"))}) {
-                if (QFileInfo(s).isFile())
-                    m_hodnoty.Nacti(s);
-            }
-            seznamObvodu.clear();
-            const QString cpou = m_hodnoty.Hodnota(QStringLiteral("CPOU"));
-            for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secoco.xml")))) {
-                const QString obvod = DvaZnakyObvodu(r.text(QStringLiteral("OBVOD")));
-                if (r.text(QStringLiteral("CPOU")) == cpou && !seznamObvodu.contains(obvod))
-                    seznamObvodu << obvod;
-            }
-        }
-        TStanice st;
-        DoplnOkresAObvody(st);
-
-        const QString staniceRcd = prebiraci ? NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"))
-                                             : NajdiSoubor(slozkaOkrsku, QStringLiteral("STANICE.RCD"));
-        if (prebiraci && QFileInfo(staniceRcd).isFile()) {
-            // A station record of an earlier installation is kept as it is.
-            st = CtiPrvniZaznam<TStanice>(staniceRcd);
-        } else {
-            if (prebiraci) {
-                st.CisloStanice.setText(stanice);
-                st.CisloPM.setText(cisloPm);
-                st.Nazev.setText(nazevPm);
-                st.Obec.setText(obecPm);
-                st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
-                st.MD5Pristupy.setText(Md5Souboru(NajdiSoubor(slozka, QStringLiteral("PRISTUPY.T"))));
-                NactiSeznam();
-            } else {
-                st.CisloStanice.setText(QStringLiteral("00"));
-                st.CisloPM.setText(QStringLiteral("000"));
-                st.Nazev.setText(nazevObce);
-                st.Obec.setText(obec);
-                st.Okrsek = StrToInt(okrsek);
-            }
-            st.Kolo.setText(kolo);
-            st.PismoCE.setText(m_priponaPisma);
-            st.VerzeWindows.setText(m_verzeWindows);
-            ZapisSouborAtomicky(staniceRcd, ZaznamNaBajty(st));
-        }
-
-        // 12. The code lists of the station.
-        Stanice = st;
-        StationDir = slozka;
-        ImportCiselniku();
-        if (!prebiraci) {
-            for (const QString& jmeno :
-                 {QStringLiteral("KANDIDAT.RCD"), QStringLiteral("OBVODY.RCD"), QStringLiteral("OKRSKY.RCD")})
-                KopirujSoubor(NajdiSoubor(slozka, jmeno), NajdiSoubor(slozkaOkrsku, jmeno), false);
-        }
+        ZapisProtokolALog(slozka);
+        SynchronizujSlozky(slozka, {QStringLiteral("Data")});
+        UklidPracovniSlozku();
+        return;
     }
 
-    // 13. Protocol, log, and the work folder removed.
+    // The folder that gets replaced whole is built beside the old one: the collection point's program folder, the
+    // precinct's own folder. The program folder of precincts, which holds the other precincts, is updated file by
+    // file, each file replaced atomically.
+    const QString cil = prebiraci ? slozka : slozkaOkrsku;
+    const QString nova = NovaSlozka(cil) + u'/';
+    SmazStrom(nova, m_koren);
+    const QString program = prebiraci ? nova : slozka;
+    // The collection point's program is built in the new folder; whatever happens, the program-wide folders end
+    // up naming the program folder by its final name.
+    struct TZpetNaSlozku
+    {
+        bool ano;
+        QString slozka;
+        ~TZpetNaSlozku()
+        {
+            if (ano) {
+                ProgramDir = slozka;
+                StationDir = slozka;
+            }
+        }
+    } zpet{prebiraci, slozka};
+    if (prebiraci && QFileInfo(NajdiCestu(slozka)).isDir()) {
+        // A collection point is installed afresh but keeps its pm.txt; a folder without pm.txt keeps its files.
+        const QString pmTxt = NajdiSoubor(slozka, QStringLiteral("pm.txt"));
+        VytvorSlozku(nova);
+        if (QFileInfo(pmTxt).isFile())
+            KopirujSoubor(pmTxt, nova + QStringLiteral("pm.txt"), false);
+        else
+            OverKopii(KopirujStrom(NajdiCestu(slozka), nova));
+    }
+    VytvorSlozku(program);
+    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Data")));
+    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Export")));
+    OverKopii(KopirujStrom(NajdiCestu(prace), program, true, {kZnackaPracovni}));
+    NastavSpustitelny(NajdiSoubor(program, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
+
+    if (prebiraci) {
+        ProgramDir = program;
+        StationDir = program;
+        TPristup spravce;
+        spravce.Jmeno.setText(QStringLiteral("SPRAVCE").leftJustified(15, u' '));
+        spravce.Heslo.setText(m_digestSpravce);
+        spravce.Uroven.setText(QStringLiteral("2"));
+        spravce.Novy.setText(QStringLiteral("0"));
+        spravce.Blok.setText(QStringLiteral("0"));
+        OperaceInstalace();
+        NactiPristupy();
+        UlozPristup(spravce);
+        OperaceInstalace();
+        ZalozMonitor();
+        ZapisMonitor(QStringLiteral("90"), QString(), uzivatel, ted);
+        ZapisMonitor(QStringLiteral("31"), QStringLiteral("SPRAVCE"), uzivatel, ted);
+        OperaceInstalace();
+        ZapisCiselnikAkci(program);
+    }
+    OperaceInstalace();
+    ZapisCiselnikChyb(program);
+
+    if (prebiraci) {
+        // 8. The districts of all municipalities the collection point serves.
+        m_hodnoty.Vyprazdni();
+        for (const QString& s :
+             {NajdiSoubor(prace, QStringLiteral("pm.txt")), NajdiSoubor(program, QStringLiteral("pm.txt"))}) {
+            if (QFileInfo(s).isFile())
+                m_hodnoty.Nacti(s);
+        }
+        seznamObvodu.clear();
+        const QString cpou = m_hodnoty.Hodnota(QStringLiteral("CPOU"));
+        for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secoco.xml")))) {
+            const QString obvod = DvaZnakyObvodu(r.text(QStringLiteral("OBVOD")));
+            if (r.text(QStringLiteral("CPOU")) == cpou && !seznamObvodu.contains(obvod))
+                seznamObvodu << obvod;
+        }
+    }
+    TStanice st;
+    DoplnOkresAObvody(st);
+
+    const QString staniceRcd = NajdiSoubor(prebiraci ? program : nova, QStringLiteral("STANICE.RCD"));
+    if (prebiraci && QFileInfo(staniceRcd).isFile()) {
+        // A station record of an earlier installation is kept as it is.
+        st = CtiPrvniZaznam<TStanice>(staniceRcd);
+    } else {
+        if (prebiraci) {
+            st.CisloStanice.setText(stanice);
+            st.CisloPM.setText(cisloPm);
+            st.Nazev.setText(nazevPm);
+            st.Obec.setText(obecPm);
+            st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
+            st.MD5Pristupy.setText(Md5Souboru(NajdiSoubor(program, QStringLiteral("PRISTUPY.T"))));
+            OperaceInstalace();
+            NactiSeznam();
+        } else {
+            st.CisloStanice.setText(QStringLiteral("00"));
+            st.CisloPM.setText(QStringLiteral("000"));
+            st.Nazev.setText(nazevObce);
+            st.Obec.setText(obec);
+            st.Okrsek = StrToInt(okrsek);
+        }
+        st.Kolo.setText(kolo);
+        st.PismoCE.setText(m_priponaPisma);
+        st.VerzeWindows.setText(m_verzeWindows);
+        if (!prebiraci)
+            VytvorSlozku(nova);
+        Zapis(staniceRcd, ZaznamNaBajty(st));
+    }
+
+    // 12. The code lists of the station.
+    Stanice = st;
+    StationDir = program;
+    OperaceInstalace();
+    ImportCiselniku();
+    if (!prebiraci) {
+        // 7. and the copies: the precinct's new folder.
+        Zapis(NajdiSoubor(nova, QStringLiteral("HLASO.RCD")), QByteArray(THlaso::Velikost, '\0'));
+        for (const QString& jmeno :
+             {QStringLiteral("KANDIDAT.RCD"), QStringLiteral("OBVODY.RCD"), QStringLiteral("OKRSKY.RCD")})
+            KopirujSoubor(NajdiSoubor(program, jmeno), NajdiSoubor(nova, jmeno), false);
+        SynchronizujSlozky(nova);
+    }
+
+    // 13. Protocol and log; the new folder takes the old one's place only when it is complete on the disk.
+    ZapisProtokolALog(program);
+    if (prebiraci)
+        SynchronizujSlozky(program);
+    else
+        SynchronizujSlozky(program, {QStringLiteral("Data")});
+    VymenSlozku(cil, m_koren);
+    // The shortcuts name the program folder by its final name.
+    VytvorZastupceInstalace(slozka);
+    UklidPracovniSlozku();
+}
+
+void TInstalator::ZapisProtokolALog(const QString& slozka)
+{
     if (Instalace(QStringLiteral("Protokol")) == u'A') {
         const QString kam = m_platforma.TiskniProtokol(RadkyProtokolu(), m_pismo, m_priponaPisma.trimmed().isEmpty(),
                                                        NajdiSoubor(slozka, QStringLiteral("Protokol o instalaci.pdf")));
@@ -246,13 +299,24 @@ void TInstalator::BInstalovat()
     QString log;
     for (const QString& r : m_log)
         log += r + u'\n';
-    ZapisSouborAtomicky(NajdiSoubor(slozka, QStringLiteral("setup.log")), (log + u'\n').toUtf8());
-    // The names of what this run entered; of the precinct folders only the one installed now is new.
-    SynchronizujSlozky(slozka, {QStringLiteral("Data")});
-    if (!prebiraci && !castecna)
-        SynchronizujSlozky(slozkaOkrsku);
+    Zapis(NajdiSoubor(slozka, QStringLiteral("setup.log")), (log + u'\n').toUtf8());
+}
+
+void TInstalator::UklidPracovniSlozku()
+{
+    // Log mode keeps the work folder for the diagnostic panel.
     if (!LogRezim())
-        SmazStrom(prace, m_koren);
+        SmazPracovniSlozku(PracovniSlozka(), m_koren);
+}
+
+void TInstalator::OverKopii(const QStringList& preskocene)
+{
+    if (preskocene.isEmpty())
+        return;
+    for (const QString& s : preskocene)
+        Oznam(QStringLiteral("Soubor „%1“ nebyl zkopírován.").arg(s));
+    throw EInOutError(preskocene.first(),
+                      QStringLiteral("instalace není úplná, %1 souborů nebylo zkopírováno").arg(preskocene.size()));
 }
 
 QStringList TInstalator::RadkyProtokolu() const

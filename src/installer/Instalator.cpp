@@ -122,13 +122,42 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
         throw EVelorin(QStringLiteral("Soubor „%1“ uvádí nepodporované místo instalace Misto=„%2“.")
                            .arg(NajdiSoubor(m_vlastniSlozka, m_jmenoIni), misto));
     // An existing installation is found through its uninstall shortcut.
-    const QString odinstalace = NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce);
-    if (QFileInfo(odinstalace).isFile()) {
-        TShellLinkInfo info;
-        NactiZastupce(odinstalace, info);
-        m_koren = info.WorkingDirectory.isEmpty() ? QString() : SeLomitkem(info.WorkingDirectory);
-    }
+    const QString koren = KorenZOdinstalace();
+    if (!koren.isEmpty())
+        NastavKoren(koren);
     m_dnes = m_platforma.Ted().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString TInstalator::KorenZOdinstalace() const
+{
+    const QString odinstalace = NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce);
+    if (!QFileInfo(odinstalace).isFile())
+        return {};
+    TShellLinkInfo info;
+    NactiZastupce(odinstalace, info);
+    const QString slozka = info.WorkingDirectory;
+    if (slozka.isEmpty() || !QDir::isAbsolutePath(slozka) || QDir::cleanPath(slozka) == QStringLiteral("/"))
+        return {};
+    const QString koren = SeLomitkem(QDir::cleanPath(slozka));
+    const QFileInfo odinstalator(NajdiSoubor(koren, kOdinstalace));
+    if (odinstalator.isSymLink() || !odinstalator.isFile())
+        return {};
+    return koren;
+}
+
+void TInstalator::NastavKoren(const QString& koren)
+{
+    m_koren = koren;
+    // A "temp" the installer did not create is never used, emptied or deleted as its work folder.
+    m_pracovni = kPracovni;
+    for (int i = 1; i < 100; ++i) {
+        const QString cesta = NajdiCestu(m_koren + m_pracovni);
+        const QFileInfo info(cesta);
+        if ((!info.exists() && !info.isSymLink()) || JePracovniSlozka(cesta))
+            return;
+        m_pracovni = kPracovni + QStringLiteral(".velorinst") + (i == 1 ? QString() : QString::number(i));
+    }
+    throw EVelorin(QStringLiteral("V adresáři „%1“ nelze zvolit pracovní složku instalace.").arg(m_koren));
 }
 
 void TInstalator::ZvolIni(const std::function<bool()>& otazkaOkrsek)
@@ -160,7 +189,7 @@ void TInstalator::Pokracovat(const QString& adresar)
 {
     const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
     VytvorSlozku(slozka);
-    m_koren = SeLomitkem(slozka);
+    NastavKoren(SeLomitkem(slozka));
 }
 
 QString TInstalator::NazevAdresare() const
@@ -189,6 +218,11 @@ QString TInstalator::PrepniKolo() const
 bool TInstalator::Kolo(const QString& k)
 {
     kolo = k;
+    // A replacement of a folder that a crash interrupted is completed or undone before the installation is read.
+    if (KorenZnam()) {
+        DokonciVymenu(ProgramovaSlozka(), m_koren);
+        DokonciVymenyVeSlozce(NajdiSoubor(ProgramovaSlozka(), QStringLiteral("Data")), m_koren);
+    }
     const bool existuje = PrebiraciMisto() ? NactiPm() : NactiOkrsky();
     RozbalSadu();
     return existuje;

@@ -112,7 +112,12 @@ public:
     void Pokracovat(const QString& adresar);
     QString NazevAdresare() const;
     QString ProgramovaSlozka() const { return m_koren + NazevAdresare() + u'/'; }
-    QString PracovniSlozka() const { return m_koren + kPracovni + u'/'; }
+    // The work folder: "temp" of the root, unless a "temp" there is not the installer's own (it lacks the mark
+    // of SouboryInstalace.h); then the first of "temp.velorinst", "temp.velorinst2", ... that is free or marked.
+    QString PracovniSlozka() const { return m_koren + m_pracovni + u'/'; }
+    // The installation root that the uninstall shortcut names, or an empty string unless that is an absolute
+    // path of a folder holding the uninstaller.
+    QString KorenZOdinstalace() const;
 
     // ---- Wizard ----
     TOdpoved KontrolaHesla(const QString& heslo);
@@ -147,6 +152,7 @@ public:
 
 private:
     void ZvolIni(const std::function<bool()>& otazkaOkrsek);
+    void NastavKoren(const QString& koren);
     QString KlicSady() const;
     void Smaz(const QString& cesta);
     void ZkopirujOdinstalator(const QString& slozka);
@@ -154,6 +160,9 @@ private:
     void ZapisCiselnikAkci(const QString& programovaSlozka);
     void ZapisCiselnikChyb(const QString& programovaSlozka);
     void DoplnOkresAObvody(TStanice& st);
+    void ZapisProtokolALog(const QString& programovaSlozka);
+    void UklidPracovniSlozku();
+    void OverKopii(const QStringList& preskocene);
 
     TPlatformaInstalace& m_platforma;
     QString m_cestaInstalatoru;
@@ -164,6 +173,7 @@ private:
     QString m_jmenoIni;
     TIniSoubor m_ini;
     QString m_koren;
+    QString m_pracovni = kPracovni;
     QString m_dnes;
     QString m_pismo, m_priponaPisma;
     QString m_verzeWindows;

@@ -1,13 +1,17 @@
 #include "PlatformaQt.h"
 
+#include "SouboryInstalace.h"
+
 #include "platform/Zastupci.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStorageInfo>
@@ -78,40 +82,57 @@ QString TPlatformaQt::TiskniProtokol(const QStringList& radky, const QString& pi
                                      const QString& nahradniPdf)
 {
     Q_UNUSED(vychodoevropska) // Qt fonts carry every script; the code page choice has no counterpart here
+    QFont f(SkutecnePismo(pismo).isEmpty() ? pismo : SkutecnePismo(pismo));
+    f.setPointSize(12);
+    // The lines from the top of the page, a new page when one is full.
+    const auto kresli = [&](QPainter& p, QPagedPaintDevice& zarizeni, int rozliseni) {
+        p.setFont(f);
+        const QFontMetrics m(f, &zarizeni);
+        const QRect strana = zarizeni.pageLayout().paintRectPixels(rozliseni);
+        int y = m.ascent();
+        for (const QString& r : radky) {
+            if (y + m.descent() > strana.height()) {
+                zarizeni.newPage();
+                y = m.ascent();
+            }
+            p.drawText(0, y, r);
+            y += m.lineSpacing();
+        }
+    };
     const QPrinterInfo tiskarna = QPrinterInfo::defaultPrinter();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Protokol o instalaci programu"));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QString kam;
     if (!tiskarna.isNull()) {
         printer.setPrinterName(tiskarna.printerName());
-        kam = tiskarna.printerName();
+        QPainter p;
+        if (printer.isValid() && p.begin(&printer)) {
+            kresli(p, printer, printer.resolution());
+            if (p.end())
+                return tiskarna.printerName();
+        }
     }
-    QPainter p;
-    if (tiskarna.isNull() || !printer.isValid() || !p.begin(&printer)) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(nahradniPdf);
-        kam = nahradniPdf;
-        if (!p.begin(&printer))
+    // No printer took the job: the PDF is made in memory and stored only whole, so that a full disk never leaves
+    // a cut file reported as written.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter zapisovac(&pdf);
+        zapisovac.setTitle(QStringLiteral("Protokol o instalaci programu"));
+        zapisovac.setResolution(printer.resolution());
+        zapisovac.setPageLayout(printer.pageLayout());
+        QPainter p;
+        if (!p.begin(&zapisovac))
+            throw EVelorin(
+                QStringLiteral("Protokol o instalaci nelze vytisknout ani uložit do souboru „%1“.").arg(nahradniPdf));
+        kresli(p, zapisovac, zapisovac.resolution());
+        if (!p.end())
             throw EVelorin(
                 QStringLiteral("Protokol o instalaci nelze vytisknout ani uložit do souboru „%1“.").arg(nahradniPdf));
     }
-    QFont f(SkutecnePismo(pismo).isEmpty() ? pismo : SkutecnePismo(pismo));
-    f.setPointSize(12);
-    p.setFont(f);
-    const QFontMetrics m(f, &printer);
-    const QRect strana = printer.pageLayout().paintRectPixels(printer.resolution());
-    int y = m.ascent();
-    for (const QString& r : radky) {
-        if (y + m.descent() > strana.height()) {
-            printer.newPage();
-            y = m.ascent();
-        }
-        p.drawText(0, y, r);
-        y += m.lineSpacing();
-    }
-    p.end();
-    return kam;
+    ZapisSouborTrvale(nahradniPdf, pdf.data());
+    return nahradniPdf;
 }
 
 } // namespace velorin

@@ -23,9 +23,9 @@ QString TInstalator::KlicSady() const
 
 void TInstalator::ZkopirujOdinstalator(const QString& slozka)
 {
-    const QString cil = NajdiSoubor(slozka, kOdinstalace);
-    SmazSoubor(cil);
-    KopirujSoubor(m_cestaInstalatoru, cil, false);
+    // Replaced in one step: a crash never leaves the root without its uninstaller, by which the installation is
+    // recognised; an installer started from this very copy copies itself onto itself.
+    KopirujSoubor(m_cestaInstalatoru, NajdiSoubor(slozka, kOdinstalace), true);
     // A kit that carries the installer's runtime (shared libraries, Qt plugins, qt.conf) gives it to the copy.
     const QDir kit = QFileInfo(m_cestaInstalatoru).absoluteDir();
     if (!kit.exists(QStringLiteral("qt.conf")) || kit == QDir(slozka))
@@ -44,13 +44,13 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
 void TInstalator::RozbalSadu()
 {
     const QString prace = PracovniSlozka();
-    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files.
-    if (QFileInfo(NajdiCestu(prace)).isDir()) {
-        for (const QFileInfo& f : QDir(NajdiCestu(prace)).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            SmazSoubor(f.filePath());
-    } else {
-        VytvorSlozku(prace);
-    }
+    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files; only a folder the
+    // installer created and marked is emptied.
+    UklidZbytkyPracovniSlozky(m_koren, kPracovni);
+    if (JePracovniSlozka(prace))
+        VyprazdniPracovniSlozku(prace);
+    else
+        VytvorPracovniSlozku(prace);
     // 2.-4. The kit archive, copied into the work folder.
     const QString jmenoArchivu =
         m_predpona + (PrebiraciMisto() ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
@@ -81,7 +81,9 @@ void TInstalator::RozbalSadu()
     }
     // 7. The archive's members; a member that would land outside the work folder fails the whole extraction.
     QString duvod;
+    OperaceInstalace();
     const bool rozbaleno = RozbalZip(kopie, prace, &duvod);
+    OperaceInstalace();
     SmazSoubor(kopie);
     if (!rozbaleno)
         throw EKonecInstalatoru(QStringLiteral("Archiv „%1“ nelze rozbalit: %2").arg(archiv, duvod));
@@ -90,6 +92,7 @@ void TInstalator::RozbalSadu()
     const QString comp = prace + QStringLiteral("data.comp");
     for (QString kxml; !(kxml = PrvniSoubor(prace, QStringLiteral("SE*.kxml"))).isEmpty();) {
         try {
+            OperaceInstalace();
             Desifruj(prace + kxml, comp, klic);
             Rozbal(comp, prace + kxml.chopped(5) + QStringLiteral(".xml"));
         } catch (const EKontejner& e) {
@@ -99,8 +102,10 @@ void TInstalator::RozbalSadu()
             SmazSoubor(comp);
             throw;
         }
+        OperaceInstalace();
         SmazSoubor(prace + kxml);
     }
+    OperaceInstalace();
     SmazSoubor(comp);
     // 11. The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);

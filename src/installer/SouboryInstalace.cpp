@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <QTemporaryFile>
@@ -16,8 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 namespace velorin {
 
@@ -56,6 +59,9 @@ void OperaceInstalace()
 
 void VytvorSlozku(const QString& slozka)
 {
+    if (QFileInfo(slozka).isDir())
+        return;
+    OperaceInstalace();
     errno = 0;
     if (!QDir().mkpath(slozka))
         throw EInOutError(slozka, errno ? PopisSystemoveChyby(errno) : QStringLiteral("složku nelze vytvořit"));
@@ -88,7 +94,11 @@ void SmazObsah(const QString& slozka, QStringList& zbylo)
 {
     const QFileInfoList polozky =
         QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& p : polozky) {
+    // The mark of a work folder goes last, so that a folder left half deleted is still recognised as one.
+    std::vector<QFileInfo> poradi(polozky.cbegin(), polozky.cend());
+    std::stable_partition(poradi.begin(), poradi.end(),
+                          [](const QFileInfo& p) { return p.fileName() != kZnackaPracovni; });
+    for (const QFileInfo& p : poradi) {
         const QString cesta = slozka + u'/' + p.fileName();
         if (p.isDir() && !p.isSymLink()) {
             SmazObsah(cesta, zbylo);
@@ -223,7 +233,40 @@ void SmazPracovniSlozku(const QString& slozka, const QString& koren)
     if (!info.exists() && !info.isSymLink())
         return;
     OverZnacku(cesta);
+    // First renamed to a name that UklidZbytkyPracovniSlozky recognises, so that a crash during the deletion
+    // never leaves an unmarked folder under the work folder's name.
+    static const QString znaky = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        QString jmeno = cesta + QStringLiteral(".nova");
+        for (int i = 0; i < 6; ++i)
+            jmeno += znaky[QRandomGenerator::global()->bounded(int(znaky.size()))];
+        OperaceInstalace();
+        if (::renameat2(AT_FDCWD, QFile::encodeName(cesta).constData(), AT_FDCWD, QFile::encodeName(jmeno).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            SmazStrom(jmeno, koren);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
     SmazStrom(cesta, koren);
+}
+
+void UklidZbytkyPracovniSlozky(const QString& koren, const QString& jmeno)
+{
+    const QRegularExpression vzor(QRegularExpression::anchoredPattern(QRegularExpression::escape(jmeno) +
+                                                                      QStringLiteral("\\.nova[A-Za-z0-9]{6}")));
+    const QString kde = BezLomitka(NajdiCestu(koren));
+    for (const QFileInfo& p : QDir(kde).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (p.isSymLink() || !vzor.match(p.fileName()).hasMatch())
+            continue;
+        if (JePracovniSlozka(p.filePath())) {
+            SmazPracovniSlozku(p.filePath(), kde);
+        } else {
+            OperaceInstalace();
+            ::rmdir(QFile::encodeName(p.filePath()).constData()); // only an empty folder goes
+        }
+    }
 }
 
 void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool trvala)
@@ -243,6 +286,7 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool 
         docasny = t.fileName();
     }
     QFile zdrojSoubor(odkud);
+    OperaceInstalace();
     if (!zdrojSoubor.copy(docasny)) {
         const QString duvod = zdrojSoubor.errorString();
         QFile::remove(docasny);
@@ -255,6 +299,12 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool 
             QFile::remove(docasny);
             throw;
         }
+    }
+    try {
+        OperaceInstalace();
+    } catch (...) {
+        QFile::remove(docasny);
+        throw;
     }
     errno = 0;
     if (std::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(kam).constData()) != 0) {
@@ -272,10 +322,17 @@ bool Sdilej(const QString& zdroj, const QString& cil)
     const QByteArray z = QFile::encodeName(zdroj);
     for (int pokus = 0; pokus < 100; ++pokus) {
         const QByteArray docasny = QFile::encodeName(cil) + ".sdil" + QByteArray::number(pokus);
+        OperaceInstalace();
         if (::link(z.constData(), docasny.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
+        }
+        try {
+            OperaceInstalace();
+        } catch (...) {
+            ::unlink(docasny.constData());
+            throw;
         }
         if (std::rename(docasny.constData(), QFile::encodeName(cil).constData()) != 0) {
             ::unlink(docasny.constData());
@@ -362,6 +419,15 @@ QString StaraSlozka(const QString& cil)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".stara");
 }
 
+namespace {
+bool sDvePrejmenovani = false;
+} // namespace
+
+void NastavVymenuDvemaPrejmenovanimi(bool ano)
+{
+    sDvePrejmenovani = ano;
+}
+
 void VymenSlozku(const QString& cil, const QString& koren)
 {
     const QString kam = BezLomitka(NajdiCestu(cil));
@@ -376,8 +442,9 @@ void VymenSlozku(const QString& cil, const QString& koren)
         return;
     }
     OperaceInstalace();
-    if (::renameat2(AT_FDCWD, QFile::encodeName(nova).constData(), AT_FDCWD, QFile::encodeName(kam).constData(),
-                    RENAME_EXCHANGE) == 0) {
+    errno = EINVAL;
+    if (!sDvePrejmenovani && ::renameat2(AT_FDCWD, QFile::encodeName(nova).constData(), AT_FDCWD,
+                                         QFile::encodeName(kam).constData(), RENAME_EXCHANGE) == 0) {
         // The old content now has the new folder's hidden name.
         OperaceInstalace();
         Synchronizuj(rodic, true);

@@ -40,6 +40,10 @@ void VyprazdniPracovniSlozku(const QString& slozka);
 // nothing, when the folder does not carry the mark.
 void SmazPracovniSlozku(const QString& slozka, const QString& koren);
 
+// Removes what a crash left of creating a work folder of this name in `koren`: a marked folder under the
+// temporary name is deleted, an empty one removed; anything else there stays.
+void UklidZbytkyPracovniSlozky(const QString& koren, const QString& jmeno);
+
 // Copies a file, keeping its permissions. Without `prepsat` an existing target is an error (EInOutError);
 // with it the target is replaced atomically. A `trvala` copy is on the disk before it gets its name; a copy
 // into the work folder need not be.
@@ -67,6 +71,8 @@ QString NovaSlozka(const QString& cil);
 QString StaraSlozka(const QString& cil);
 // `cil` and the new folder are inside `koren`; `cil` may be missing (a first installation).
 void VymenSlozku(const QString& cil, const QString& koren);
+// For tests: takes the two-rename way even where the file system can swap in one step.
+void NastavVymenuDvemaPrejmenovanimi(bool ano);
 // Completes or undoes an interrupted replacement of `cil`: the old folder returns when `cil` is missing, and the
 // hidden folders of a replacement are deleted.
 void DokonciVymenu(const QString& cil, const QString& koren);

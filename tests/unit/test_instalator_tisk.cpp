@@ -9,6 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -57,6 +61,37 @@ TEST(PlatformaQt, ProtocolBecomesAPdfWhenNoPrinterIsReachable)
     const QString text = QString::fromUtf8(t.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Protokol o instalaci programu")) << text.toStdString();
     EXPECT_TRUE(text.contains(S("999999 - Ukázková obec"))) << text.toStdString();
+}
+
+TEST(PlatformaQt, ProtocolThatDoesNotFitOnTheDiskIsAnErrorAndKeepsTheOldFile)
+{
+    Aplikace();
+    QTemporaryDir tmp;
+    qputenv("CUPS_SERVER", (tmp.path() + "/zadny.sock").toUtf8());
+    TPlatformaQt p;
+    const QString pdf = tmp.path() + "/Protokol o instalaci.pdf";
+    ZapisBajty(pdf, "stary protokol");
+    // No file may grow beyond 2 KiB, as on a nearly full disk; a write past it fails instead of a signal.
+    rlimit puvodni{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &puvodni), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit mez = puvodni;
+    mez.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &mez), 0);
+    bool chyba = false;
+    try {
+        p.TiskniProtokol({"Protokol o instalaci programu", S("Obec: 999999 - Ukázková obec")}, "Courier New", true,
+                         pdf);
+    } catch (const EVelorin& e) {
+        chyba = true;
+        EXPECT_TRUE(e.zprava().contains(pdf)) << e.zprava().toStdString();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &puvodni);
+    std::signal(SIGXFSZ, signal);
+    qunsetenv("CUPS_SERVER");
+    EXPECT_TRUE(chyba) << "a cut PDF reported as written";
+    EXPECT_EQ(Obsah(pdf), "stary protokol");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Protokol o instalaci.pdf"});
 }
 
 } // namespace

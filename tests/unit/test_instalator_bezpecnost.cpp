@@ -1,0 +1,184 @@
+// What the installer must never do: empty a folder it did not create, trust an installation root it cannot
+// confirm, lose an installation when a reinstallation fails, or report an incomplete installation as done.
+
+#include "test_instalator_pomoc.h"
+
+#include "SouboryInstalace.h"
+
+#include "common/Monitor.h"
+#include "common/SElib.h"
+#include "platform/Zastupci.h"
+
+#include <QDirIterator>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+class BezpecnostTest : public TInstalatorTest
+{
+protected:
+    QString Skupina() const { return platforma.programy + "Zozuz2024/"; }
+
+    // The engine driven as the wizard drives it, up to the installation run.
+    std::unique_ptr<TInstalator> PripravOkrsek(const QString& obec, const QString& okrsek)
+    {
+        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        inst->Inicializace([] { return true; });
+        if (!inst->KorenZnam())
+            inst->Pokracovat(koren);
+        inst->Kolo(inst->PrepniKolo());
+        EXPECT_TRUE(inst->ECisloObce(obec).prijato);
+        EXPECT_TRUE(inst->ECisloOkrsku(okrsek).prijato);
+        return inst;
+    }
+
+    std::unique_ptr<TInstalator> PripravPm()
+    {
+        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        inst->Inicializace([] { return true; });
+        if (!inst->KorenZnam())
+            inst->Pokracovat(koren);
+        const bool existuje = inst->Kolo(inst->PrepniKolo());
+        inst->NastavCastecnou(false);
+        if (!existuje) {
+            EXPECT_TRUE(inst->EStanice("7").prijato);
+        }
+        EXPECT_TRUE(inst->EHesloSpravce("heslo123", "heslo123").prijato);
+        EXPECT_TRUE(inst->EInstaluje("Jan").prijato);
+        return inst;
+    }
+
+    // Every file under a folder with its content.
+    static std::map<QString, QByteArray> Stav(const QString& slozka)
+    {
+        std::map<QString, QByteArray> out;
+        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString s = it.next();
+            out[QDir(slozka).relativeFilePath(s)] = Obsah(s);
+        }
+        return out;
+    }
+};
+
+TEST_F(BezpecnostTest, InstallingIntoTheHomeLeavesTheUsersTempFolderAlone)
+{
+    Sada(PopisTestu());
+    koren = domov;
+    ZapisBajty(domov + "temp/moje.txt", "moje");
+    ZapisBajty(domov + "temp/pod/dalsi.txt", "dalsi");
+    for (const char* okrsek : {"1", "1"}) { // a first installation and a reinstallation
+        ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", okrsek}), KodHotovo) << Hlaseni().toStdString();
+        EXPECT_EQ(Obsah(domov + "temp/moje.txt"), "moje");
+        EXPECT_EQ(Obsah(domov + "temp/pod/dalsi.txt"), "dalsi");
+        EXPECT_EQ(QDir(domov + "temp").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+        EXPECT_TRUE(QFile::exists(domov + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+        // Nothing of the user's folder went into the program, and the installer's own work folder is gone.
+        EXPECT_FALSE(QFile::exists(domov + "Velorin.K1/moje.txt"));
+        EXPECT_FALSE(QFile::exists(domov + "Velorin.K1/" + kZnackaPracovni));
+        EXPECT_FALSE(QFileInfo::exists(domov + "temp.velorinst"));
+    }
+}
+
+TEST_F(BezpecnostTest, AWorkFolderThatIsALinkOrUnmarkedIsNeverEmptied)
+{
+    Sada(PopisTestu());
+    const QString jinde = tmp.path() + "/jinde/";
+    ZapisBajty(jinde + "cizi.txt", "cizi");
+    QDir().mkpath(koren);
+    ASSERT_TRUE(QFile::link(tmp.path() + "/jinde", koren + "temp"));
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_TRUE(QFileInfo(koren + "temp").isSymLink());
+    EXPECT_EQ(QDir(jinde).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"cizi.txt"});
+
+    // The file-layer routines themselves refuse a folder without the mark, touching nothing.
+    ZapisBajty(koren + "cizi/soubor.txt", "s");
+    EXPECT_THROW(VyprazdniPracovniSlozku(koren + "cizi/"), EInOutError);
+    EXPECT_THROW(SmazPracovniSlozku(koren + "cizi/", koren), EInOutError);
+    EXPECT_THROW(SmazPracovniSlozku(koren + "temp/", koren), EInOutError);
+    EXPECT_EQ(Obsah(koren + "cizi/soubor.txt"), "s");
+    EXPECT_EQ(Obsah(jinde + "cizi.txt"), "cizi");
+    // A mark with another content is no mark.
+    ZapisBajty(koren + "cizi/" + kZnackaPracovni, "jiny obsah");
+    EXPECT_FALSE(JePracovniSlozka(koren + "cizi/"));
+    EXPECT_THROW(VytvorPracovniSlozku(koren + "cizi"), EInOutError);
+}
+
+TEST_F(BezpecnostTest, AnInstallationRootFromTheUninstallShortcutIsTrustedOnlyWithTheUninstaller)
+{
+    Sada(PopisTestu());
+    const QString jinde = tmp.path() + "/jinde/";
+    QDir().mkpath(jinde);
+    QDir().mkpath(Skupina());
+    // A shortcut naming a folder without the uninstaller, and one naming a relative folder.
+    VytvorZastupce(jinde + "Zeridav2024", {}, Skupina() + "Zeridav2024.desktop", QString());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_TRUE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+
+    const QString relativni = "[Desktop Entry]\nType=Application\nExec=Zeridav2024\nPath=koren/\n";
+    ZapisBajty(Skupina() + "Zeridav2024.desktop", relativni.toUtf8());
+    TInstalator inst(platforma, sada + "Velorinst");
+    inst.Inicializace([] { return true; });
+    EXPECT_FALSE(inst.KorenZnam());
+
+    // The shortcut the installation writes names a root that holds the uninstaller: it binds the next run.
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
+    koren = jinde;
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "3"}), KodOdmitnuto) << Hlaseni().toStdString();
+}
+
+TEST_F(BezpecnostTest, AFailedPrecinctReinstallationKeepsTheOldPrecinctFolder)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    const QString okrsek = koren + "Velorin.K1/Data/00001.05/";
+    ZapisBajty(okrsek + "OS529303.00001", "data komise");
+    const auto pred = Stav(okrsek);
+
+    // The district list is gone from the work folder: the run fails after the program folder was updated.
+    auto inst = PripravOkrsek("529303", "1");
+    ASSERT_TRUE(QFile::remove(NajdiSoubor(inst->PracovniSlozka(), "secobv.xml")));
+    EXPECT_THROW(inst->BInstalovat(), EVelorin);
+    EXPECT_EQ(Stav(okrsek), pred);
+
+    // The next run replaces it whole and leaves nothing of the replacement behind.
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    EXPECT_FALSE(QFile::exists(okrsek + "OS529303.00001"));
+    EXPECT_TRUE(QFile::exists(okrsek + "HLASO.RCD"));
+    EXPECT_EQ(QDir(koren + "Velorin.K1/Data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"00001.05"});
+}
+
+TEST_F(BezpecnostTest, AFailedCollectionPointReinstallationKeepsTheOldFolder)
+{
+    Sada(PopisPm());
+    ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "TAJNE\nheslo123\n"), KodHotovo)
+        << Hlaseni().toStdString();
+    const QString pm = koren + "Velorpm.K1/";
+    ProgramDir = pm;
+    ZapisMonitor(QStringLiteral("9"), QString(), TPristup{}, platforma.ted); // an entry of its own work
+    ProgramDir.clear();
+    const auto pred = Stav(pm);
+    ASSERT_TRUE(pred.count("pm.txt"));
+    ASSERT_TRUE(pred.count("MONITOR.RCD"));
+
+    auto inst = PripravPm();
+    ASSERT_TRUE(QFile::remove(NajdiSoubor(inst->PracovniSlozka(), "secoco.xml")));
+    EXPECT_THROW(inst->BInstalovat(), EVelorin);
+    EXPECT_EQ(Stav(pm), pred);
+}
+
+TEST_F(BezpecnostTest, AFileThatCouldNotBeCopiedFailsTheInstallation)
+{
+    Sada(PopisTestu());
+    // A folder in the place of the program file: the copy of the program cannot land.
+    QDir().mkpath(koren + "Velorin.K1/Velorin/");
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba) << Hlaseni().toStdString();
+    EXPECT_TRUE(Hlaseni().contains(S("nebyl zkopírován"))) << Hlaseni().toStdString();
+    EXPECT_FALSE(Hlaseni().contains("Konec instalace")) << Hlaseni().toStdString();
+    EXPECT_FALSE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// A reinstallation stopped after each of its changes on the disk, as a crash or a power loss would stop it: the
+// installation must afterwards be the old one or the new one, each complete, and the next run must finish it.
+
+#include "test_instalator_pomoc.h"
+
+#include "SouboryInstalace.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <map>
+
+using namespace velorin;
+using namespace velorin::test;
+
+namespace {
+
+// Thrown by the watcher of the file layer; nothing in the installer catches it, as nothing survives a crash.
+struct TPad
+{
+};
+
+struct TVariantaPadu
+{
+    const char* nazev;
+    bool pm;              // the collection point's program folder, else a precinct's folder
+    bool dvePrejmenovani; // the way of file systems that cannot swap two folders in one step
+};
+
+class PadTest : public TInstalatorTest, public ::testing::WithParamInterface<TVariantaPadu>
+{
+protected:
+    void TearDown() override
+    {
+        NastavHlidaceOperaci({});
+        NastavVymenuDvemaPrejmenovanimi(false);
+    }
+
+    static std::map<QString, QByteArray> Stav(const QString& slozka)
+    {
+        std::map<QString, QByteArray> out;
+        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString s = it.next();
+            out[QDir(slozka).relativeFilePath(s)] = Obsah(s);
+        }
+        return out;
+    }
+
+    static QString Rozdil(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+    {
+        QStringList r;
+        for (const auto& [jmeno, obsah] : a) {
+            const auto it = b.find(jmeno);
+            if (it == b.end())
+                r << "-" + jmeno;
+            else if (it->second != obsah)
+                r << "~" + jmeno;
+        }
+        for (const auto& [jmeno, obsah] : b) {
+            if (!a.count(jmeno))
+                r << "+" + jmeno;
+        }
+        return r.join(' ');
+    }
+
+    static QStringList Skryte(const QString& slozka)
+    {
+        return QDir(slozka)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
+    }
+
+    void Zalohuj()
+    {
+        for (const QString& s : {QStringLiteral("koren"), QStringLiteral("domov")}) {
+            const Beh b = SpustProgram("cp", {"-a", tmp.path() + "/" + s, tmp.path() + "/zaloha-" + s});
+            ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
+        }
+    }
+
+    void Obnov()
+    {
+        for (const QString& s : {QStringLiteral("koren"), QStringLiteral("domov")}) {
+            ASSERT_TRUE(QDir(tmp.path() + "/" + s).removeRecursively());
+            const Beh b = SpustProgram("cp", {"-a", tmp.path() + "/zaloha-" + s, tmp.path() + "/" + s});
+            ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
+        }
+    }
+
+    int Reinstaluj()
+    {
+        if (GetParam().pm)
+            return Davka({"--stanice", "7", "--instaluje", "Jan"}, "TAJNE\nheslo123\n");
+        return Davka({"--obec", "529303", "--okrsek", "1"});
+    }
+};
+
+TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
+{
+    const bool pm = GetParam().pm;
+    NastavVymenuDvemaPrejmenovanimi(GetParam().dvePrejmenovani);
+    Sada(pm ? PopisPm() : PopisTestu());
+    const QString program = koren + (pm ? "Velorpm.K1/" : "Velorin.K1/");
+    const QString cil = pm ? program : program + "Data/00001.05/";
+    const QString druhy = program + "Data/00002.05/";
+    // The old installation, with work of its own.
+    if (pm) {
+        ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
+        ZapisBajty(program + "Data/prevzato.dat", "prevzata data");
+    } else {
+        ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
+        ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
+        ZapisBajty(cil + "OS529303.00001", "data komise");
+        ZapisBajty(druhy + "OS529303.00002", "data druhe komise");
+    }
+    const auto stary = Stav(cil);
+    const auto druhyStav = Stav(druhy);
+    Zalohuj();
+
+    // The reinstallation run whole, counting its changes on the disk.
+    int operaci = 0;
+    NastavHlidaceOperaci([&] { ++operaci; });
+    ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
+    NastavHlidaceOperaci({});
+    const auto novy = Stav(cil);
+    ASSERT_NE(stary, novy);
+    ASSERT_GT(operaci, 20);
+
+    int staryVidet = 0, novyVidet = 0;
+    for (int n = 1; n <= operaci; ++n) {
+        SCOPED_TRACE("stop before change " + std::to_string(n) + " of " + std::to_string(operaci));
+        Obnov();
+        int citac = 0;
+        NastavHlidaceOperaci([&] {
+            if (++citac == n)
+                throw TPad{};
+        });
+        bool zastaveno = false;
+        try {
+            Reinstaluj();
+        } catch (const TPad&) {
+            zastaveno = true;
+        }
+        NastavHlidaceOperaci({});
+        EXPECT_TRUE(zastaveno);
+
+        // Between the two renames of a file system that cannot swap, the old folder waits complete under its
+        // hidden name for the next run to bring it back.
+        const bool mezi = GetParam().dvePrejmenovani && !QFileInfo::exists(cil);
+        const auto ted = Stav(mezi ? StaraSlozka(cil) : cil);
+        if (ted == stary) {
+            ++staryVidet;
+        } else if (ted == novy) {
+            ++novyVidet;
+        } else {
+            ADD_FAILURE() << "neither old nor new; against the old: " << Rozdil(stary, ted).toStdString()
+                          << "; against the new: " << Rozdil(novy, ted).toStdString();
+        }
+        if (!pm) {
+            EXPECT_EQ(Stav(druhy), druhyStav);
+        }
+
+        // The next run finishes the installation and leaves nothing of the interrupted one.
+        ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
+        EXPECT_EQ(Stav(cil), novy) << Rozdil(novy, Stav(cil)).toStdString();
+        if (!pm) {
+            EXPECT_EQ(Stav(druhy), druhyStav);
+        }
+        EXPECT_EQ(Skryte(koren), QStringList());
+        EXPECT_EQ(Skryte(program + "Data"), QStringList());
+        EXPECT_EQ(QDir(koren).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter("temp"), QStringList());
+    }
+    // Both sides of the replacement were reached.
+    EXPECT_GT(staryVidet, 0);
+    EXPECT_GT(novyVidet, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reinstalace, PadTest,
+                         ::testing::Values(TVariantaPadu{"Okrsek", false, false},
+                                           TVariantaPadu{"OkrsekDvePrejmenovani", false, true},
+                                           TVariantaPadu{"PrebiraciMisto", true, false},
+                                           TVariantaPadu{"PrebiraciMistoDvePrejmenovani", true, true}),
+                         [](const auto& info) { return std::string(info.param.nazev); });
+
+} // namespace
