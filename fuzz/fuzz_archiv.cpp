@@ -4,6 +4,9 @@
 
 #include "common/Archiv.h"
 
+#include <cmath>
+#include <type_traits>
+
 using namespace velorin;
 using namespace velorin::fuzz;
 
@@ -16,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EVelorin&) {
         return 0; // refused with a typed error
     }
+    // A number that is no number cannot be written back: the writer would store 0 in its place.
+    TDataT5::pole(zaznam, [](const char* jmeno, const auto& f) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(f)>, double>)
+            Over(std::isfinite(f), "přečtené číslo není konečné", QString::fromLatin1(jmeno));
+    });
     QByteArray znovu;
     try {
         znovu = RadekArchivu(zaznam);
