@@ -108,7 +108,8 @@ void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, double& v)
     const QByteArray text = Vyrez(radek, pos, sirka);
     bool ok = false;
     v = QLocale::c().toDouble(QString::fromLatin1(text.trimmed()), &ok);
-    if (!ok)
+    // A value the writer could not store again in its field (not finite, or wider once rounded) is refused.
+    if (!ok || !std::isfinite(v) || QByteArray::number(std::round(v), 'f', 0).size() > sirka)
         throw EConvertError(ZCp1250(text));
 }
 template <int N> void Nacti(const QByteArray& radek, qsizetype& pos, int sirka, ShortString<N>& s)

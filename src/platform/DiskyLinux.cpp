@@ -109,6 +109,11 @@ QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
         // A later mount on the same mount point hides the earlier one.
         svazky.removeIf([&](const TSvazek& s) { return s.Pripojeni == pripojeni; });
 
+        // The device numbers name the link in sysfs: anything but "major:minor" is no device.
+        static const QRegularExpression cisla(QStringLiteral("^\\d+:\\d+$"));
+        if (!cisla.match(QString::fromLatin1(p[2])).hasMatch())
+            continue;
+
         const QFileInfo odkaz(sysfs + QStringLiteral("/dev/block/") + QString::fromLatin1(p[2]));
         const QString zarizeni = odkaz.canonicalFilePath();
         if (koren.isEmpty() || zarizeni.isEmpty() || !zarizeni.startsWith(koren + u'/'))

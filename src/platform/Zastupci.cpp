@@ -17,11 +17,12 @@ QString SeLomitkem(QString slozka)
     return slozka;
 }
 
-// Characters that make an Exec argument need quotes.
+// Characters that make an Exec argument need quotes. Every kind of blank counts: the reader trims the value,
+// and an unquoted no-break space at the end of a word would be lost.
 bool JeVyhrazeny(QChar c)
 {
     static const QString vyhrazene = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    return vyhrazene.contains(c) || c.unicode() < 0x20;
+    return vyhrazene.contains(c) || c.unicode() < 0x20 || c.isSpace();
 }
 
 // Escapes of a string value: backslash, line break, tab, carriage return.

@@ -171,6 +171,19 @@ TEST(RadekArchivu, AFieldThatIsNotANumberIsAConversionError)
     EXPECT_THROW(ZRadkuArchivu(r), EConvertError);
 }
 
+TEST(RadekArchivu, ANumberTheWriterCouldNotStoreAgainIsAConversionError)
+{
+    // Wider than its field once written out, or no finite number (the writer would store 0).
+    for (const char* text : {"      -1e9", "     1e300", "       nan", "      -inf"}) {
+        QByteArray r = RadekArchivu(PlnyZaznam());
+        r.replace(219, 10, text);
+        EXPECT_THROW(ZRadkuArchivu(r), EConvertError) << text;
+    }
+    QByteArray r = RadekArchivu(PlnyZaznam());
+    r.replace(219, 10, "       1e9");
+    EXPECT_EQ(RadekArchivu(ZRadkuArchivu(r)).size(), DelkaRadkuArchivu);
+}
+
 TEST(JmenoArchivu, NamesFollowRoundPrefixAndFiveDigitPrecinct)
 {
     Stanice.Kolo.setText("1");

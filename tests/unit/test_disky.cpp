@@ -60,6 +60,14 @@ TEST(DiskyLinux, SampleTreeGivesEveryBlockVolumeWithItsDiskAndKind)
     }
 }
 
+TEST(DiskyLinux, ADeviceFieldThatIsNotMajorMinorIsNoVolume)
+{
+    // A path leading to a device through the sysfs tree, and a field with a NUL byte and a trailing slash.
+    const QByteArray tabulka = QByteArray("40 25 ../block/8:17 / /media/komise/A rw - vfat /dev/sdb1 rw\n") +
+                               "41 25 \x01" + QByteArray(3, '\0') + "/ / /media/komise/B rw - vfat /dev/sdb1 rw\n";
+    EXPECT_TRUE(CtiSvazky(tabulka, kUkazky + "sys").isEmpty());
+}
+
 TEST(DiskyLinux, OffersOnlyWritableRemovableMediaInOrderOfMountPoint)
 {
     TDiskyLinux::Nastaveni n;

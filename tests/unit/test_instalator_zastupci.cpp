@@ -42,6 +42,8 @@ TEST(Zastupci, ProgramAndArgumentsComeBackAsWrittenWhateverTheyHold)
         {S("/home/Jana Nováková/Volby 2024/Velorin.K1/Velorin"), {"00005.23"}, "00005.23"},
         {"/tmp/a\"b/$HOME/`x`/Velorin", {"100%", "a b"}, "100% \"a b\""},
         {"/tmp/zpetne\\lomitko/#;&|<>*?()~'/Velorin", {}, ""},
+        // Blanks other than the space at the end of a word: the reader trims the Exec value.
+        {S("/tmp/Volby/Velorin\u00a0"), {S("\u2003"), S("00005.23\u0085")}, S("\u2003 00005.23\u0085")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.program.toStdString());
