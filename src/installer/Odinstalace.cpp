@@ -72,7 +72,12 @@ QString TForm1::KorenInstalace() const
     NactiZastupce(odkaz, info);
     if (info.WorkingDirectory.trimmed().isEmpty() || QDir::isRelativePath(info.WorkingDirectory))
         throw EVelorin(QStringLiteral("Zástupce „%1“ neuvádí adresář instalace; nic nebylo odebráno.").arg(odkaz));
-    return SeLomitkem(QDir::cleanPath(info.WorkingDirectory));
+    const QString koren = SeLomitkem(QDir::cleanPath(info.WorkingDirectory));
+    // Only a folder that holds the uninstaller is an installation root: a forged entry deletes nothing.
+    const QFileInfo odinstalator(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));
+    if (koren == QStringLiteral("/") || odinstalator.isSymLink() || !odinstalator.isFile())
+        throw EVelorin(QStringLiteral("Adresář „%1“ neobsahuje odinstalační program; nic nebylo odebráno.").arg(koren));
+    return koren;
 }
 
 void TForm1::RezimOdebrani()
@@ -160,7 +165,18 @@ void TForm1::BOdebratClick()
         return;
 
     // Nothing is left: the work folder, the group folder, the uninstaller copy and, when empty, the root.
-    SmazPracovniSlozku(koren + QStringLiteral("temp"), koren);
+    // Work folders left by an interrupted installation go only when they carry the installer's mark.
+    const QStringList pracovni = QDir(koren).entryList({QStringLiteral("temp"), QStringLiteral("temp.velorinst*")},
+                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& jmeno : pracovni)
+        if (JePracovniSlozka(koren + jmeno))
+            SmazPracovniSlozku(koren + jmeno, koren);
+    // The uninstaller's runtime that the kit gave it (shared libraries, Qt plugins and translations, qt.conf).
+    if (QFileInfo(koren + QStringLiteral("qt.conf")).isFile()) {
+        for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")})
+            SmazStrom(koren + cast, koren);
+        SmazSoubor(koren + QStringLiteral("qt.conf"));
+    }
     const QString skupina = m_inst.SlozkaProgramu() + QStringLiteral("Zozuz") + Rok();
     SmazStrom(NajdiCestu(skupina), m_inst.SlozkaProgramu());
     SmazSoubor(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));

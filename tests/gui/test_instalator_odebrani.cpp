@@ -3,6 +3,7 @@
 
 #include "test_instalator_okno_pomoc.h"
 
+#include "SouboryInstalace.h"
 #include "SpousteniProgramu.h"
 #include "platform/DiskyDvojnik.h"
 
@@ -92,13 +93,21 @@ TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
 {
     DvaOkrsky();
     ZapisBajty(koren + "moje.txt", "cizí soubor");
+    // The uninstaller's runtime and a work folder of an interrupted installation go; a "temp" without the
+    // installer's mark is the user's and stays.
+    for (const char* soubor : {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "translations/qt_cs.qm",
+                               "qt.conf", "temp.velorinst/x.xml", "temp/moje.txt"})
+        ZapisBajty(koren + soubor, "x");
+    ZapisBajty(koren + "temp.velorinst/" + kZnackaPracovni, kTextZnacky);
     Otevri(koren + "Zeridav2024");
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
     Modalni::setNextAnswer(QMessageBox::Ok);
     Prvek<QPushButton>("BOdebrat")->click();
     EXPECT_EQ(TextyZprav(), QStringList{S("Pro úplnou odinstalaci odeberte adresář ") + koren});
     EXPECT_EQ(Obsah(koren + "moje.txt"), S("cizí soubor").toUtf8());
-    EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moje.txt"});
+    EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"moje.txt", "temp"}));
+    EXPECT_EQ(Obsah(koren + "temp/moje.txt"), "x");
     EXPECT_EQ(konec, 0);
 
     // Nothing installed: "Odebrat" ends the program without a message.
