@@ -492,40 +492,10 @@ void DokonciVymenyVeSlozce(const QString& slozka, const QString& koren)
 
 void ZapisSouborTrvale(const QString& cesta, const QByteArray& obsah)
 {
-    const QString kam = NajdiCestu(cesta);
-    QByteArray vzor = QFile::encodeName(kam + QStringLiteral(".XXXXXX"));
     OperaceInstalace();
-    const int fd = ::mkstemp(vzor.data());
-    if (fd < 0)
-        throw EInOutError(kam, PopisSystemoveChyby(errno));
-    auto selhani = [&](int cislo) {
-        ::close(fd);
-        ::unlink(vzor.constData());
-        throw EInOutError(kam, PopisSystemoveChyby(cislo));
-    };
-    for (qsizetype zapsano = 0; zapsano < obsah.size();) {
-        const ssize_t n = ::write(fd, obsah.constData() + zapsano, size_t(obsah.size() - zapsano));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            selhani(n < 0 ? errno : ENOSPC);
-        zapsano += n;
-    }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
-        selhani(errno);
-    if (::close(fd) != 0) {
-        const int cislo = errno;
-        ::unlink(vzor.constData());
-        throw EInOutError(kam, PopisSystemoveChyby(cislo));
-    }
-    try {
-        Prejmenuj(QFile::decodeName(vzor), kam, 0);
-    } catch (...) {
-        ::unlink(vzor.constData());
-        throw;
-    }
+    // Readable by all like the protocol a printer would have printed (the umask decides).
+    ZapisSouborAtomicky(NajdiCestu(cesta), obsah, PristupKSouboru::Vsichni);
     OperaceInstalace();
-    Synchronizuj(Rodic(kam), true);
 }
 
 QStringList SouboryPodleMasky(const QString& slozka, const QString& maska)

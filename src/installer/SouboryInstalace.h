@@ -79,8 +79,8 @@ void DokonciVymenu(const QString& cil, const QString& koren);
 // DokonciVymenu for every replacement interrupted in `slozka` (every hidden ".name.nova" or ".name.stara").
 void DokonciVymenyVeSlozce(const QString& slozka, const QString& koren);
 
-// Writes the file durably: a temporary file in the same folder, flushed to the disk, renamed over the old one and
-// the folder flushed, each step checked. The old file stays when anything fails. EInOutError on failure.
+// Writes the file durably through the common store (ZapisSouborAtomicky: the old file stays when anything
+// fails), readable by all, as one step of the installation's file layer before and after. EInOutError on failure.
 void ZapisSouborTrvale(const QString& cesta, const QByteArray& obsah);
 
 // The regular files directly in `slozka` whose names match the mask ("*" and "?", ignoring case), sorted by
