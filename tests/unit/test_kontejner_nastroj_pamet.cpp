@@ -12,6 +12,10 @@ using namespace velorin::test;
 
 TEST(NastrojChyby, MemoryThatCannotBeHadEndsInAMessageAndExitStatusTwo)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow address space at start, which the limit of the "
+                    "address space below refuses before the program runs";
+#endif
     QTemporaryDir tmp;
     const QString dir = tmp.path() + '/';
     ZapisBajty(dir + "nastaveni.ini", "[Nastaveni]\nKlicSeznamu=Lst7#kQ2!mZ9@pW4\n");
