@@ -23,6 +23,14 @@ QString NajdiSoubor(const QString& slozka, const QString& jmeno);
 // The same for a whole path.
 QString NajdiCestu(const QString& cesta);
 
+// The folder with its trailing "/", which joins it to a name by concatenation.
+inline QString SeLomitkem(QString slozka)
+{
+    if (!slozka.endsWith(u'/'))
+        slozka += u'/';
+    return slozka;
+}
+
 bool SouborExistuje(const QString& slozka, const QString& jmeno);
 
 // Whole content of a file; EInOutError when it cannot be opened or read.

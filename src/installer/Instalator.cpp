@@ -23,13 +23,6 @@ const QString kPrebiraciMisto = QStringLiteral("PrebiraciMisto");
 constexpr qint64 kJednotkaMista = 1028576;
 constexpr qint64 kMinimumMista = 30;
 
-QString SeLomitkem(QString slozka)
-{
-    if (!slozka.endsWith(u'/'))
-        slozka += u'/';
-    return slozka;
-}
-
 bool JenCislice(const QString& s)
 {
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

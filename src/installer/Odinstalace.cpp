@@ -28,13 +28,6 @@
 namespace velorin {
 namespace {
 
-QString SeLomitkem(QString s)
-{
-    if (!s.endsWith(u'/'))
-        s += u'/';
-    return s;
-}
-
 bool LeziUvnitr(const QString& slozka, const QString& koren)
 {
     const QString s = QFileInfo(slozka).canonicalFilePath();

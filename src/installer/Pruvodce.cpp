@@ -81,13 +81,6 @@ QPlainTextEdit* Memo(QWidget* rodic, const char* jmeno, const QStringList& radky
     return m;
 }
 
-QString SeLomitkem(QString s)
-{
-    if (!s.endsWith(u'/'))
-        s += u'/';
-    return s;
-}
-
 } // namespace
 
 QStringList PevneDisky()

@@ -10,13 +10,6 @@
 namespace velorin {
 namespace {
 
-QString SeLomitkem(QString slozka)
-{
-    if (!slozka.endsWith(u'/'))
-        slozka += u'/';
-    return slozka;
-}
-
 // Characters that make an Exec argument need quotes. Every kind of blank counts: the reader trims the value,
 // and an unquoted no-break space at the end of a word would be lost.
 bool JeVyhrazeny(QChar c)
