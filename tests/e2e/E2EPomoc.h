@@ -5,10 +5,14 @@
 #include "common/Soubory.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,5 +66,52 @@ inline TVysledek InstalujUkazku(const QString& sada, const QString& koren, const
                  {datum, sada + "Velorinst", "--davka", "--koren", koren, "--obec", "999999", "--okrsek", "999"},
                  prostredi);
 }
+
+#ifdef TISKARNA_SKRIPT
+// A test with its own CUPS server and printer, and a home, menu and runtime folder of its own for the programs it
+// starts (offscreen, without the developer's settings file).
+class TE2ESTiskarnou : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        for (const char* nastroj : {"faketime", "cupsd", "lpadmin"}) {
+            if (QStandardPaths::findExecutable(nastroj).isEmpty() &&
+                QStandardPaths::findExecutable(nastroj, {"/usr/sbin"}).isEmpty())
+                GTEST_SKIP() << nastroj << " není nainstalován (./dev deps)";
+        }
+        const TVysledek cups =
+            Spust(TISKARNA_SKRIPT, {"start", tmp.path() + "/cups"}, QProcessEnvironment::systemEnvironment());
+        ASSERT_EQ(cups.kod, 0) << cups.vystup.toStdString();
+        tiskarnaBezi = true;
+        domov = tmp.path() + "/domov/";
+        QDir().mkpath(domov + "run");
+        QFile::setPermissions(domov + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.insert("HOME", domov);
+        prostredi.insert("XDG_DATA_HOME", domov + ".local/share");
+        prostredi.insert("XDG_CONFIG_HOME", domov + ".config");
+        prostredi.insert("XDG_RUNTIME_DIR", domov + "run");
+        prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
+        prostredi.insert("QT_QPA_PLATFORM", "offscreen");
+        prostredi.remove("VELORIN_NASTAVENI");
+        // faketime preloads its library; a sanitizer build must not insist on coming first.
+        const QString asan = prostredi.value("ASAN_OPTIONS");
+        prostredi.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+    }
+
+    void TearDown() override
+    {
+        if (tiskarnaBezi)
+            Spust(TISKARNA_SKRIPT, {"stop", tmp.path() + "/cups"}, QProcessEnvironment::systemEnvironment());
+    }
+
+    QTemporaryDir tmp;
+    QString domov;
+    QProcessEnvironment prostredi;
+    bool tiskarnaBezi = false;
+};
+#endif
 
 } // namespace velorin::e2e
