@@ -158,10 +158,3 @@ TEST_F(E2EPruvodce, PrecinctInstalledWithKeysThenStartedFromItsDesktopEntry)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -114,11 +114,3 @@ TEST_F(SadaE2E, KitMadeWithRelativePathsInstallsHelpCatalogueAndIcon)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
