@@ -1,6 +1,9 @@
 #pragma once
 // Helpers of the GUI tests: typing like a person, an installation folder on disk, a catalogue of check texts.
 
+#include "Pomucky.h"
+#include "UkazkovyOkrsek.h"
+
 #include "common/SElib.h"
 #include "common/Zaznamy.h"
 #include "controls/Modalni.h"
@@ -19,18 +22,7 @@
 #include <ostream>
 #include <vector>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace velorin::test {
-
-inline QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Types the text into the widget one character at a time (Czech letters included).
 inline void Pis(QWidget* w, const QString& text)
@@ -88,73 +80,21 @@ protected:
     int pipnuti = 0;
 };
 
-template <class T> void ZapisZaznamy(const QString& cesta, const std::vector<T>& zaznamy)
-{
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    QByteArray data;
-    for (const T& z : zaznamy)
-        data += ZaznamNaBajty(z);
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << cesta.toStdString();
-    ASSERT_EQ(f.write(data), data.size());
-}
-
 // The error catalogue CISCHYB.RCD with the codes the tests raise.
 inline void ZapisKatalog(const QString& programDir)
 {
-    std::vector<TChybaInfo> chyby;
-    for (auto [kod, text] :
-         {std::pair{6, "Počet vydaných obálek se liší od počtu odevzdaných"},
-          std::pair{17, "Součet hlasů kandidátů nesouhlasí"}, std::pair{96, "Nízká volební účast v okrsku:"}}) {
-        TChybaInfo z;
-        z.Chyba = kod;
-        z.TypChyby.setText(S("E"));
-        z.ZkrText.setText(S(text));
-        chyby.push_back(z);
-    }
-    ZapisZaznamy(programDir + "CISCHYB.RCD", chyby);
+    ZapisKatalogChyb(programDir, {{6, "E", "Počet vydaných obálek se liší od počtu odevzdaných"},
+                                  {17, "E", "Součet hlasů kandidátů nesouhlasí"},
+                                  {96, "E", "Nízká volební účast v okrsku:"}});
 }
 
-// The station of the tests: municipality 500011 "Žďár nad Sázavou", precinct 2 in district 41.
-struct TestovaciStanice
-{
-    QString obec = "500011";
-    QString nazev = S("Žďár nad Sázavou");
-    int okrsek = 2;
-    QString kolo = "1";
-    QString obvod = "41";
-    QString nazevObvodu = S("Benešov");
-};
+// The station of the tests: the sample precinct, municipality 500011 "Žďár nad Sázavou", precinct 2 in district 41.
+using TestovaciStanice = UkazkovyOkrsek;
 
 // Writes the files a station folder holds after the installation.
 inline void ZapisInstalaciStanice(const QString& slozka, const TestovaciStanice& t = {})
 {
-    TStanice s;
-    s.Obec.setText(t.obec);
-    s.Nazev.setText(t.nazev);
-    s.Okrsek = t.okrsek;
-    s.Kolo.setText(t.kolo);
-    s.Obvod.setText(t.obvod);
-    s.NazevObvodu.setText(t.nazevObvodu);
-    s.Exportovano.setText("N");
-    ZapisZaznamy(slozka + "STANICE.RCD", std::vector{s});
-
-    TOkrsky o;
-    o.Obec.setText(t.obec);
-    o.NazevObce.setText(t.nazev);
-    o.Obvod.setText(t.obvod);
-    for (int i = 0; i < 10; ++i) {
-        o.MinOkrsek[i].setText(i == 0 ? "1" : "0");
-        o.MaxOkrsek[i].setText(i == 0 ? "10" : "0");
-    }
-    ZapisZaznamy(slozka + "OKRSKY.RCD", std::vector{o});
-
-    TKandidat k;
-    k.Obvod.setText(t.obvod);
-    k.CisloKandidata.setText(" 1");
-    k.Jmeno.setText("Jan");
-    k.Prijmeni.setText(S("Novák"));
-    ZapisZaznamy(slozka + "KANDIDAT.RCD", std::vector{k});
+    t.ZapisInstalaci(slozka);
 }
 
 } // namespace velorin::test

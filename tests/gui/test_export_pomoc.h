@@ -1,5 +1,7 @@
 #pragma once
-// Helpers of the export tests: whole files in and out.
+// Helpers of the export tests: whole files in and out (Pomucky.h), pictures of the windows.
+
+#include "Pomucky.h"
 
 #include "common/Soubory.h"
 
@@ -9,17 +11,6 @@
 #include <QWidget>
 
 namespace velorin::test {
-
-inline QByteArray Obsah(const QString& cesta)
-{
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void ZapisBajty(const QString& cesta, const QByteArray& data)
-{
-    ZapisSouborAtomicky(cesta, data);
-}
 
 // With VELORIN_SNIMKY naming a folder, saves a picture of the window there as `jmeno`.png for a person to
 // look at (run under xvfb-run); otherwise does nothing.

@@ -15,12 +15,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace velorin::test {
 
 // Types the text into the focused widget one character at a time (Czech letters included).

@@ -33,9 +33,7 @@ protected:
         ::unsetenv("VELORIN_NASTAVENI");
         const QString program = Slozka();
         const QString data = program + "data/00002.41/";
-        TestovaciStanice stanice;
-        stanice.obec = "529303";
-        ZapisInstalaciStanice(data, stanice);
+        ZapisInstalaciStanice(data, Okrsek());
         QFile::copy(data + "OKRSKY.RCD", program + "OKRSKY.RCD");
         ZapisKatalogVstupu(program);
         QFile nastaveni(program + "nastaveni.ini");
@@ -61,6 +59,8 @@ protected:
         GuiTest::TearDown();
     }
 
+    // The sample precinct in municipality 529303.
+    static UkazkovyOkrsek Okrsek() { return {.obec = "529303"}; }
     QString Slozka() const { return tmp.path() + "/"; }
     QString Data() const { return Slozka() + "data/00002.41/"; }
 
@@ -82,11 +82,7 @@ protected:
             kandidati.push_back(k);
         }
         velorin::ZapisZaznamy(Data() + "KANDIDAT.RCD", kandidati);
-        TObvody obvod;
-        obvod.Obvod.setText("41");
-        obvod.NazevObvodu.setText(S("Benešov"));
-        obvod.PocetKandidatu.setText(QString::number(pocet));
-        velorin::ZapisZaznamy(Data() + "OBVODY.RCD", std::vector{obvod});
+        velorin::ZapisZaznamy(Data() + "OBVODY.RCD", std::vector{Okrsek().Obvod(QString::number(pocet))});
     }
 
     // Starts the program with the precinct's folder and shows its main window.
@@ -213,19 +209,11 @@ private:
     // The catalogue with the texts of the codes the window raises.
     static void ZapisKatalogVstupu(const QString& programDir)
     {
-        std::vector<TChybaInfo> chyby;
-        for (auto [kod, typ, text] : {std::tuple{6, "P", "Počet osob zapsaných ve výpisech je nulový"},
-                                      std::tuple{14, "E", "Kandidát má více hlasů než je platných hlasů"},
-                                      std::tuple{15, "E", "Součet hlasů kandidátů se nerovná počtu platných hlasů"},
-                                      std::tuple{16, "E", "Hlasy pro neexistujícího kandidáta"},
-                                      std::tuple{96, "U", "Počet zapsaných osob se výrazně liší od počtu voličů"}}) {
-            TChybaInfo z;
-            z.Chyba = kod;
-            z.TypChyby.setText(typ);
-            z.ZkrText.setText(S(text));
-            chyby.push_back(z);
-        }
-        velorin::ZapisZaznamy(programDir + "CISCHYB.RCD", chyby);
+        ZapisKatalogChyb(programDir, {{6, "P", "Počet osob zapsaných ve výpisech je nulový"},
+                                      {14, "E", "Kandidát má více hlasů než je platných hlasů"},
+                                      {15, "E", "Součet hlasů kandidátů se nerovná počtu platných hlasů"},
+                                      {16, "E", "Hlasy pro neexistujícího kandidáta"},
+                                      {96, "U", "Počet zapsaných osob se výrazně liší od počtu voličů"}});
     }
 };
 

@@ -18,12 +18,6 @@ using namespace velorin::test;
 
 namespace {
 
-QByteArray Obsah(const QString& cesta)
-{
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The first message shown that contains the text; empty (and a failure) when there is none.
 QString Zprava(const QString& obsahuje)
 {

@@ -3,6 +3,7 @@
 // prints, written into a temporary installation folder, a fixed print clock, and readers of the drawn pages.
 
 #include "TestPomoc.h"
+#include "UkazkovyOkrsek.h"
 #include "test_validace_pomoc.h"
 
 #include "common/Docasne.h"
@@ -26,19 +27,21 @@ inline const QDateTime kCasTisku(QDate(2024, 9, 21), QTime(14, 35, 7, 123));
 // The catalogue texts of the codes the fixture's protocol holds.
 inline void ZapisKatalog(const QString& slozka)
 {
-    std::vector<TChybaInfo> zaznamy;
-    for (auto [kod, text] :
-         std::initializer_list<std::pair<int, const char*>>{{7, "Počet vydaných obálek je nulový"},
-                                                            {14, "Kandidát má více hlasů než je platných hlasů"},
-                                                            {39, "Neúplné údaje o komisi"},
-                                                            {93, "Počet zapsaných osob je menší než 2000"}}) {
-        TChybaInfo c;
-        c.Chyba = kod;
-        c.TypChyby.setText("E");
-        c.ZkrText.setText(QString::fromUtf8(text));
-        zaznamy.push_back(c);
-    }
-    ZapisRecords<TChybaInfo>(slozka + "CISCHYB.RCD", zaznamy);
+    ZapisKatalogChyb(slozka, {{7, "E", "Počet vydaných obálek je nulový"},
+                              {14, "E", "Kandidát má více hlasů než je platných hlasů"},
+                              {39, "E", "Neúplné údaje o komisi"},
+                              {93, "E", "Počet zapsaných osob je menší než 2000"}});
+}
+
+// The sample precinct of the printing tests.
+inline UkazkovyOkrsek TiskovyOkrsek()
+{
+    return {.obec = "538043",
+            .nazev = S("Brandýs nad Labem-Stará Boleslav"),
+            .okrsek = 7,
+            .kolo = "1",
+            .obvod = "26",
+            .nazevObvodu = S("Praha 9")};
 }
 
 // The precinct 7 of Brandýs nad Labem-Stará Boleslav in district 26, six candidates, seven other members.
@@ -50,20 +53,11 @@ public:
         const QString slozka = tmp.path() + '/';
         ProgramDir = StationDir = DataDir = slozka;
         ZapisKatalog(slozka);
-        TObvody o;
-        o.Obvod.setText("26");
-        o.NazevObvodu.setText(S("Praha 9"));
-        o.PocetKandidatu.setText(" 6");
-        ZapisRecords<TObvody>(slozka + "OBVODY.RCD", {o});
+        const UkazkovyOkrsek okrsek = TiskovyOkrsek();
+        ZapisRecords<TObvody>(slozka + "OBVODY.RCD", {okrsek.Obvod(" 6")});
 
-        Stanice = TStanice{};
-        Stanice.Nazev.setText(S("Brandýs nad Labem-Stará Boleslav"));
-        Stanice.Obec.setText("538043");
-        Stanice.Okrsek = 7;
+        Stanice = okrsek.Stanice();
         Stanice.NazevOkresu.setText(S("Praha-východ"));
-        Stanice.Kolo.setText("1");
-        Stanice.Obvod.setText("26");
-        Stanice.NazevObvodu.setText(S("Praha 9"));
         Stanice.VerzeWindows.setText("99");
         TerminVoleb = S("20.09. - 21.09.2024");
 
@@ -76,13 +70,8 @@ public:
         TabKandidatu = {};
         for (auto& slot : TabKandidatu)
             slot.fill(PrazdnyKandidat());
-        for (int i = 0; i < 6; ++i) {
-            TKandidat& k = TabKandidatu[0][std::size_t(i)];
-            k.Obvod.setText("26");
-            k.CisloKandidata.setText(QString::number(i + 1).rightJustified(2));
-            k.Jmeno.setText(S(jmena[i][0]));
-            k.Prijmeni.setText(S(jmena[i][1]));
-        }
+        for (int i = 0; i < 6; ++i)
+            TabKandidatu[0][std::size_t(i)] = okrsek.Kandidat(i + 1, jmena[i][0], jmena[i][1], PrazdnyKandidat());
 
         DataT5 = TDataT5{};
         DataT5.TypVety = 1;
@@ -137,10 +126,7 @@ public:
         prot->PridejChybu(93);
         NastavHodinyTisku([] { return kCasTisku; });
     }
-    ~TiskovaData()
-    {
-        NastavHodinyTisku(nullptr);
-    }
+    ~TiskovaData() { NastavHodinyTisku(nullptr); }
 
     static void NastavClenyKomise(int pocet)
     {

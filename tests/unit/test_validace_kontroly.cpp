@@ -20,12 +20,6 @@
 using namespace velorin;
 using namespace velorin::test;
 
-// Readable protocol entries in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 void ZapisReferenci(int volicu)
