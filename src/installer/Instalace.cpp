@@ -267,7 +267,7 @@ void TInstalator::BInstalovat()
     Stanice = st;
     StationDir = program;
     OperaceInstalace();
-    ImportCiselniku();
+    ImportCiselniku(StationDir, Stanice);
     if (!prebiraci) {
         // 7. and the copies: the precinct's new folder.
         Zapis(NajdiSoubor(nova, QStringLiteral("HLASO.RCD")), QByteArray(THlaso::Velikost, '\0'));
