@@ -231,6 +231,15 @@ QString JmenoInstalatoru(const TVstupySady& vstupy)
     return vstupy.jmenoInstalatoru.isEmpty() ? QStringLiteral("Velorinst") : vstupy.jmenoInstalatoru;
 }
 
+// The installer's settings file is named after it: its name without the extension, with ".ini".
+QString JmenoIni(const QString& instalator)
+{
+    QString kmen = instalator;
+    if (const qsizetype tecka = kmen.lastIndexOf(u'.'); tecka > 0)
+        kmen.truncate(tecka);
+    return kmen + QStringLiteral(".ini");
+}
+
 // The enciphered lists with their names, in the order [Registry] numbers them; `pm` is the collection point's
 // part of the names ("K" and its number), empty for a precinct kit.
 TCleny SifrovaneSeznamy(const TSeznamy& s, const QString& pm)
@@ -394,10 +403,7 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
     ZapisZip(cil + archiv, ClenyArchivu(vstupy, nastaveniObsah, s));
     zapsane << archiv;
 
-    QString kmen = instalator;
-    if (const qsizetype tecka = kmen.lastIndexOf(u'.'); tecka > 0)
-        kmen.truncate(tecka);
-    const QString jmenoIni = kmen + QStringLiteral(".ini");
+    const QString jmenoIni = JmenoIni(instalator);
     ZapisSouborAtomicky(cil + jmenoIni, IniSady(p, QFileInfo(cil + archiv).size(), sifrovane).toUtf8());
     zapsane << jmenoIni;
     // The installer reads its keys from the settings beside it; the archive carries them to the programs.
