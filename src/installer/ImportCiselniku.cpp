@@ -4,7 +4,6 @@
 #include "XmlSeznam.h"
 
 #include "common/Prevody.h"
-#include "common/SElib.h"
 #include "common/Soubory.h"
 
 #include <vector>
@@ -14,13 +13,13 @@ namespace {
 
 const QString kPomlcky = QString(20, u'-');
 
-// The list of StationDir that the mask names first; EInOutError when there is none.
-QString CestaSeznamu(const QString& maska)
+// The list of the folder that the mask names first; EInOutError when there is none.
+QString CestaSeznamu(const QString& slozka, const QString& maska)
 {
-    const QString jmeno = PrvniSoubor(StationDir, maska);
+    const QString jmeno = PrvniSoubor(slozka, maska);
     if (jmeno.isEmpty())
-        throw EInOutError(StationDir + maska, QStringLiteral("soubor nenalezen"));
-    return StationDir + jmeno;
+        throw EInOutError(slozka + maska, QStringLiteral("soubor nenalezen"));
+    return slozka + jmeno;
 }
 
 QString BezUvodniNuly(const QString& obvod)
@@ -28,12 +27,12 @@ QString BezUvodniNuly(const QString& obvod)
     return obvod.startsWith(u'0') ? obvod.mid(1) : obvod;
 }
 
-// Candidates of the station's districts from `seznam` into KANDIDAT.RCD; returns the two counts.
-std::pair<int, int> ImportKandidatu(const QString& seznam)
+// Candidates of the station's districts from `seznam` into KANDIDAT.RCD of `slozka`; returns the two counts.
+std::pair<int, int> ImportKandidatu(const QString& slozka, const TStanice& stanice, const QString& seznam)
 {
-    const QString d1 = BezUvodniNuly(Stanice.Obvod.text());
-    const QString d2 = BezUvodniNuly(Stanice.Obvod2.text());
-    const bool kolo1 = Stanice.Kolo == "1";
+    const QString d1 = BezUvodniNuly(stanice.Obvod.text());
+    const QString d2 = BezUvodniNuly(stanice.Obvod2.text());
+    const bool kolo1 = stanice.Kolo == "1";
     std::vector<TKandidat> prvni;
     std::vector<TKandidat> druhy;
     for (const TXmlRadek& r : *NactiXmlSeznam(seznam)) {
@@ -47,7 +46,7 @@ std::pair<int, int> ImportKandidatu(const QString& seznam)
         if (ktery == 0)
             continue;
         TKandidat k;
-        k.Obvod = ktery == 1 ? Stanice.Obvod : Stanice.Obvod2;
+        k.Obvod = ktery == 1 ? stanice.Obvod : stanice.Obvod2;
         const QString ckand = r.text(QStringLiteral("CKAND"));
         k.CisloKandidata.setText(ckand.size() == 2 ? ckand : u' ' + ckand);
         const bool ukazat =
@@ -58,12 +57,12 @@ std::pair<int, int> ImportKandidatu(const QString& seznam)
     }
     const std::pair<int, int> pocty{int(prvni.size()), int(druhy.size())};
     prvni.insert(prvni.end(), druhy.begin(), druhy.end());
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("KANDIDAT.RCD")), prvni);
+    ZapisZaznamy(NajdiSoubor(slozka, QStringLiteral("KANDIDAT.RCD")), prvni);
     SmazSoubor(seznam);
     return pocty;
 }
 
-void ImportVolicu(const QString& seznam)
+void ImportVolicu(const QString& slozka, const QString& seznam)
 {
     const auto radky = NactiXmlSeznam(seznam);
     std::vector<TServok> zaznamy;
@@ -76,16 +75,16 @@ void ImportVolicu(const QString& seznam)
         s.VolSeznam = std::int32_t(StrToInt64(r.text(QStringLiteral("VOL_SEZNAM"))));
         zaznamy.push_back(s);
     }
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("SERVOK.RCD")), zaznamy);
+    ZapisZaznamy(NajdiSoubor(slozka, QStringLiteral("SERVOK.RCD")), zaznamy);
     SmazSoubor(seznam);
 }
 
-void ImportObci()
+void ImportObci(const QString& slozka, const TStanice& stanice)
 {
-    const auto okresy = NactiXmlSeznam(NajdiSoubor(StationDir, QStringLiteral("cnumnuts.xml")));
-    const auto obce = NactiXmlSeznam(NajdiSoubor(StationDir, QStringLiteral("secoco.xml")));
-    const int cisloPm = StrToInt(Stanice.CisloPM.text());
-    const QString obec = Stanice.Obec.text();
+    const auto okresy = NactiXmlSeznam(NajdiSoubor(slozka, QStringLiteral("cnumnuts.xml")));
+    const auto obce = NactiXmlSeznam(NajdiSoubor(slozka, QStringLiteral("secoco.xml")));
+    const int cisloPm = StrToInt(stanice.CisloPM.text());
+    const QString obec = stanice.Obec.text();
     QString kodOkresu = QStringLiteral("0000");
     QString nazevOkresu;
     static const QStringList kMin = [] {
@@ -126,7 +125,7 @@ void ImportObci()
         o.NazevOkresu.setText(nazevOkresu);
         zaznamy.push_back(o);
     }
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("OKRSKY.RCD")), zaznamy);
+    ZapisZaznamy(NajdiSoubor(slozka, QStringLiteral("OKRSKY.RCD")), zaznamy);
 }
 
 TObvody Obvod(const ShortString<2>& obvod, const ShortString<20>& nazev, int pocet)
@@ -138,9 +137,9 @@ TObvody Obvod(const ShortString<2>& obvod, const ShortString<20>& nazev, int poc
     return o;
 }
 
-QString Kolo()
+QString Kolo(const TStanice& stanice)
 {
-    return Stanice.Kolo == "1" ? QStringLiteral("1") : QStringLiteral("2");
+    return stanice.Kolo == "1" ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 } // namespace
@@ -160,22 +159,23 @@ std::int64_t StrToInt64(const QString& text)
     return v;
 }
 
-void ImportCiselniku()
+void ImportCiselniku(const QString& slozka, const TStanice& stanice)
 {
-    ImportObci();
-    const auto [c1, c2] = ImportKandidatu(CestaSeznamu(QStringLiteral("SERK%1*.XML").arg(Kolo())));
-    std::vector<TObvody> obvody{Obvod(Stanice.Obvod, Stanice.NazevObvodu, c1)};
+    ImportObci(slozka, stanice);
+    const auto [c1, c2] =
+        ImportKandidatu(slozka, stanice, CestaSeznamu(slozka, QStringLiteral("SERK%1*.XML").arg(Kolo(stanice))));
+    std::vector<TObvody> obvody{Obvod(stanice.Obvod, stanice.NazevObvodu, c1)};
     if (c2 > 0)
-        obvody.push_back(Obvod(Stanice.Obvod2, Stanice.NazevObvodu2, c2));
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("OBVODY.RCD")), obvody);
-    ImportVolicu(CestaSeznamu(QStringLiteral("SERVOK%1*.XML").arg(Kolo())));
+        obvody.push_back(Obvod(stanice.Obvod2, stanice.NazevObvodu2, c2));
+    ZapisZaznamy(NajdiSoubor(slozka, QStringLiteral("OBVODY.RCD")), obvody);
+    ImportVolicu(slozka, CestaSeznamu(slozka, QStringLiteral("SERVOK%1*.XML").arg(Kolo(stanice))));
 }
 
-void ImportCiselnikuPM()
+void ImportCiselnikuPM(const QString& slozka, const TStanice& stanice)
 {
-    const QString pm3 = QString::number(StrToInt(Stanice.CisloPM.text())).rightJustified(3, u'0');
-    ImportKandidatu(NajdiSoubor(StationDir, QStringLiteral("SERK%1K%2.XML").arg(Kolo(), pm3)));
-    ImportVolicu(NajdiSoubor(StationDir, QStringLiteral("SERVOK%1K%2.XML").arg(Kolo(), pm3)));
+    const QString pm3 = QString::number(StrToInt(stanice.CisloPM.text())).rightJustified(3, u'0');
+    ImportKandidatu(slozka, stanice, NajdiSoubor(slozka, QStringLiteral("SERK%1K%2.XML").arg(Kolo(stanice), pm3)));
+    ImportVolicu(slozka, NajdiSoubor(slozka, QStringLiteral("SERVOK%1K%2.XML").arg(Kolo(stanice), pm3)));
 }
 
 } // namespace velorin

@@ -10,15 +10,15 @@
 
 namespace velorin {
 
-// Imports the lists of StationDir for the station record `Stanice` (round, collection point, municipality,
-// districts) into record files of StationDir, and deletes the candidate and voter lists it has read.
+// Imports the lists of `slozka` (ending with "/") for the station record `stanice` (round, collection point,
+// municipality, districts) into record files of `slozka`, and deletes the candidate and voter lists it has read.
 // Errors (missing or malformed list, a CPOU, OKRSEK or VOL_SEZNAM that is no decimal number, file errors)
 // propagate; nothing is caught.
-void ImportCiselniku();
+void ImportCiselniku(const QString& slozka, const TStanice& stanice);
 
 // Candidates and voters of a collection point from "SERK" + round + "K" + pm3 + ".XML" and
-// "SERVOK" + round + "K" + pm3 + ".XML" of StationDir (pm3: CisloPM in three digits); no OBVODY.RCD.
-void ImportCiselnikuPM();
+// "SERVOK" + round + "K" + pm3 + ".XML" of `slozka` (pm3: CisloPM in three digits); no OBVODY.RCD.
+void ImportCiselnikuPM(const QString& slozka, const TStanice& stanice);
 
 // Strict decimal conversion within 64 bits (leading blanks, optional sign, digits); EConvertError otherwise.
 std::int64_t StrToInt64(const QString& text);

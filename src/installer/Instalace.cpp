@@ -34,6 +34,26 @@ void Zapis(const QString& cesta, const QByteArray& obsah)
     ZapisSouborAtomicky(cesta, obsah);
 }
 
+// The person who installs, as the activity log records them.
+TPristup Instalujici(const QString& jmeno)
+{
+    TPristup uzivatel;
+    uzivatel.Jmeno.setText(jmeno);
+    return uzivatel;
+}
+
+// Whatever happens to the collection point's installation, the program-wide folders end up naming the program
+// folder by its final name.
+struct TZpetNaSlozku
+{
+    QString slozka;
+    ~TZpetNaSlozku()
+    {
+        ProgramDir = slozka;
+        StationDir = slozka;
+    }
+};
+
 QString RadekPopisu(const QString& popis, const QString& hodnota)
 {
     return QString(10, u' ') + popis.leftJustified(16, u' ') + QStringLiteral(": ") + hodnota;
@@ -121,172 +141,213 @@ void TInstalator::DoplnOkresAObvody(TStanice& st)
 
 void TInstalator::BInstalovat()
 {
-    const bool prebiraci = PrebiraciMisto();
-    const bool castecna = prebiraci && m_castecna;
     const QString slozka = ProgramovaSlozka();
-    const QString prace = PracovniSlozka();
-    const QString jmenoOkrsku = okrsek + u'.' + aktObvod;
-    const QString slozkaOkrsku = NajdiSoubor(slozka, QStringLiteral("Data/") + jmenoOkrsku) + u'/';
-    TPristup uzivatel;
-    uzivatel.Jmeno.setText(instaluje);
     const QDateTime ted = m_platforma.Ted();
-
     // A replacement that an earlier run left unfinished is completed or undone first.
     DokonciVymenu(slozka, m_koren);
-    if (!prebiraci)
-        DokonciVymenu(slozkaOkrsku, m_koren);
-
-    if (castecna) {
-        // An update of the program file: each file is replaced on its own, atomically.
-        ProgramDir = slozka;
-        OperaceInstalace();
-        ZapisMonitor(QStringLiteral("91"), QString(), uzivatel, ted);
-        const QString cesta = NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"));
-        const QByteArray obsah = CtiSoubor(cesta);
-        if (obsah.size() < TStanice::Velikost)
-            throw EInOutError(cesta, QStringLiteral("čtení za koncem souboru"));
-        TStanice st = ZaznamZBajtu<TStanice>(obsah.constData());
-        st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
-        Zapis(cesta, ZaznamNaBajty(st, obsah.left(TStanice::Velikost)));
-        KopirujSoubor(NajdiSoubor(prace, QStringLiteral("Velorpm")), NajdiSoubor(slozka, QStringLiteral("Velorpm")),
-                      true);
-        NastavSpustitelny(NajdiSoubor(slozka, QStringLiteral("Velorpm")));
-        ZapisProtokolALog(slozka);
-        SynchronizujSlozky(slozka, {QStringLiteral("Data")});
-        UklidPracovniSlozku();
-        return;
-    }
-
-    // The folder that gets replaced whole is built beside the old one: the collection point's program folder, the
-    // precinct's own folder. The program folder of precincts, which holds the other precincts, is updated file by
-    // file, each file replaced atomically.
-    const QString cil = prebiraci ? slozka : slozkaOkrsku;
-    const QString nova = NovaSlozka(cil) + u'/';
-    SmazStrom(nova, m_koren);
-    const QString program = prebiraci ? nova : slozka;
-    // The collection point's program is built in the new folder; whatever happens, the program-wide folders end
-    // up naming the program folder by its final name.
-    struct TZpetNaSlozku
-    {
-        bool ano;
-        QString slozka;
-        ~TZpetNaSlozku()
-        {
-            if (ano) {
-                ProgramDir = slozka;
-                StationDir = slozka;
-            }
-        }
-    } zpet{prebiraci, slozka};
-    if (prebiraci && QFileInfo(NajdiCestu(slozka)).isDir()) {
-        // A collection point is installed afresh but keeps its pm.txt; a folder without pm.txt keeps its files.
-        const QString pmTxt = NajdiSoubor(slozka, QStringLiteral("pm.txt"));
-        VytvorSlozku(nova);
-        if (QFileInfo(pmTxt).isFile())
-            KopirujSoubor(pmTxt, nova + QStringLiteral("pm.txt"), false);
-        else
-            OverKopii(KopirujStrom(NajdiCestu(slozka), nova));
-    }
-    VytvorSlozku(program);
-    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Data")));
-    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Export")));
-    OverKopii(KopirujStrom(NajdiCestu(prace), program, true, {kZnackaPracovni}));
-    NastavSpustitelny(NajdiSoubor(program, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
-
-    if (prebiraci) {
-        ProgramDir = program;
-        StationDir = program;
-        TPristup spravce;
-        spravce.Jmeno.setText(QStringLiteral("SPRAVCE").leftJustified(15, u' '));
-        spravce.Heslo.setText(m_digestSpravce);
-        spravce.Uroven.setText(QStringLiteral("2"));
-        spravce.Novy.setText(QStringLiteral("0"));
-        spravce.Blok.setText(QStringLiteral("0"));
-        OperaceInstalace();
-        NactiPristupy();
-        UlozPristup(spravce);
-        OperaceInstalace();
-        ZalozMonitor();
-        ZapisMonitor(QStringLiteral("90"), QString(), uzivatel, ted);
-        ZapisMonitor(QStringLiteral("31"), QStringLiteral("SPRAVCE"), uzivatel, ted);
-        OperaceInstalace();
-        ZapisCiselnikAkci(program);
-    }
-    OperaceInstalace();
-    ZapisCiselnikChyb(program);
-
-    if (prebiraci) {
-        // 8. The districts of all municipalities the collection point serves.
-        m_hodnoty.Vyprazdni();
-        for (const QString& s :
-             {NajdiSoubor(prace, QStringLiteral("pm.txt")), NajdiSoubor(program, QStringLiteral("pm.txt"))}) {
-            if (QFileInfo(s).isFile())
-                m_hodnoty.Nacti(s);
-        }
-        seznamObvodu.clear();
-        const QString cpou = m_hodnoty.Hodnota(QStringLiteral("CPOU"));
-        for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secoco.xml")))) {
-            const QString obvod = DvaZnakyObvodu(r.text(QStringLiteral("OBVOD")));
-            if (r.text(QStringLiteral("CPOU")) == cpou && !seznamObvodu.contains(obvod))
-                seznamObvodu << obvod;
-        }
-    }
-    TStanice st;
-    DoplnOkresAObvody(st);
-
-    const QString staniceRcd = NajdiSoubor(prebiraci ? program : nova, QStringLiteral("STANICE.RCD"));
-    if (prebiraci && QFileInfo(staniceRcd).isFile()) {
-        // A station record of an earlier installation is kept as it is.
-        st = CtiPrvniZaznam<TStanice>(staniceRcd);
-    } else {
-        if (prebiraci) {
-            st.CisloStanice.setText(stanice);
-            st.CisloPM.setText(cisloPm);
-            st.Nazev.setText(nazevPm);
-            st.Obec.setText(obecPm);
-            st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
-            st.MD5Pristupy.setText(Md5Souboru(NajdiSoubor(program, QStringLiteral("PRISTUPY.T"))));
-            OperaceInstalace();
-            NactiSeznam();
-        } else {
-            st.CisloStanice.setText(QStringLiteral("00"));
-            st.CisloPM.setText(QStringLiteral("000"));
-            st.Nazev.setText(nazevObce);
-            st.Obec.setText(obec);
-            st.Okrsek = StrToInt(okrsek);
-        }
-        st.Kolo.setText(kolo);
-        st.PismoCE.setText(m_priponaPisma);
-        st.VerzeWindows.setText(m_verzeWindows);
-        if (!prebiraci)
-            VytvorSlozku(nova);
-        Zapis(staniceRcd, ZaznamNaBajty(st));
-    }
-
-    // 12. The code lists of the station.
-    Stanice = st;
-    StationDir = program;
-    OperaceInstalace();
-    ImportCiselniku();
-    if (!prebiraci) {
-        // 7. and the copies: the precinct's new folder.
-        Zapis(NajdiSoubor(nova, QStringLiteral("HLASO.RCD")), QByteArray(THlaso::Velikost, '\0'));
-        for (const QString& jmeno :
-             {QStringLiteral("KANDIDAT.RCD"), QStringLiteral("OBVODY.RCD"), QStringLiteral("OKRSKY.RCD")})
-            KopirujSoubor(NajdiSoubor(program, jmeno), NajdiSoubor(nova, jmeno), false);
-        SynchronizujSlozky(nova);
-    }
-
-    // 13. Protocol and log; the new folder takes the old one's place only when it is complete on the disk.
-    ZapisProtokolALog(program);
-    if (prebiraci)
-        SynchronizujSlozky(program);
+    if (!PrebiraciMisto())
+        InstalujOkrsek(slozka);
+    else if (m_castecna)
+        AktualizujProgramPM(slozka, ted);
     else
-        SynchronizujSlozky(program, {QStringLiteral("Data")});
-    VymenSlozku(cil, m_koren);
+        InstalujPrebiraciMisto(slozka, ted);
+}
+
+void TInstalator::InstalujOkrsek(const QString& slozka)
+{
+    const QString slozkaOkrsku = NajdiSoubor(slozka, QStringLiteral("Data/") + okrsek + u'.' + aktObvod) + u'/';
+    DokonciVymenu(slozkaOkrsku, m_koren);
+    // The program folder of precincts, which holds the other precincts, is updated file by file, each file
+    // replaced atomically; the precinct's own folder is built beside the old one and replaces it whole.
+    const QString nova = NovaSlozka(slozkaOkrsku) + u'/';
+    SmazStrom(nova, m_koren);
+    NaplnProgramovouSlozku(slozka, QStringLiteral("Velorin"));
+    OperaceInstalace();
+    ZapisCiselnikChyb(slozka);
+    const TStanice st = StaniceOkrsku();
+    const QString staniceRcd = NajdiSoubor(nova, QStringLiteral("STANICE.RCD"));
+    VytvorSlozku(nova);
+    Zapis(staniceRcd, ZaznamNaBajty(st));
+    ImportujCiselniky(st, slozka);
+    NaplnSlozkuOkrsku(slozka, nova);
+    // Protocol and log; the new folder takes the old one's place only when it is complete on the disk.
+    ZapisProtokolALog(slozka);
+    SynchronizujSlozky(slozka, {QStringLiteral("Data")});
+    VymenSlozku(slozkaOkrsku, m_koren);
+    VytvorZastupceInstalace(slozka);
+    UklidPracovniSlozku();
+}
+
+void TInstalator::InstalujPrebiraciMisto(const QString& slozka, const QDateTime& ted)
+{
+    // The collection point's program folder is built beside the old one and replaces it whole.
+    const QString nova = NovaSlozka(slozka) + u'/';
+    SmazStrom(nova, m_koren);
+    // The program is built in the new folder.
+    const TZpetNaSlozku zpet{slozka};
+    PrevezmiZeStareSlozky(slozka, nova);
+    NaplnProgramovouSlozku(nova, QStringLiteral("Velorpm"));
+    ProgramDir = nova;
+    StationDir = nova;
+    ZalozSpravce(ted);
+    OperaceInstalace();
+    ZapisCiselnikAkci(nova);
+    OperaceInstalace();
+    ZapisCiselnikChyb(nova);
+    NactiObvodyPrebiracihoMista(nova);
+    const TStanice st = StanicePrebiracihoMista(nova);
+    ImportujCiselniky(st, nova);
+    // Protocol and log; the new folder takes the old one's place only when it is complete on the disk.
+    ZapisProtokolALog(nova);
+    SynchronizujSlozky(nova);
+    VymenSlozku(slozka, m_koren);
     // The shortcuts name the program folder by its final name.
     VytvorZastupceInstalace(slozka);
     UklidPracovniSlozku();
+}
+
+void TInstalator::AktualizujProgramPM(const QString& slozka, const QDateTime& ted)
+{
+    // An update of the program file: each file is replaced on its own, atomically.
+    ProgramDir = slozka;
+    OperaceInstalace();
+    ZapisMonitor(QStringLiteral("91"), QString(), Instalujici(instaluje), ted);
+    ZapisMD5Prog(slozka);
+    KopirujSoubor(NajdiSoubor(PracovniSlozka(), QStringLiteral("Velorpm")),
+                  NajdiSoubor(slozka, QStringLiteral("Velorpm")), true);
+    NastavSpustitelny(NajdiSoubor(slozka, QStringLiteral("Velorpm")));
+    ZapisProtokolALog(slozka);
+    SynchronizujSlozky(slozka, {QStringLiteral("Data")});
+    UklidPracovniSlozku();
+}
+
+void TInstalator::ZapisMD5Prog(const QString& slozka)
+{
+    const QString cesta = NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"));
+    const QByteArray obsah = CtiSoubor(cesta);
+    if (obsah.size() < TStanice::Velikost)
+        throw EInOutError(cesta, QStringLiteral("čtení za koncem souboru"));
+    TStanice st = ZaznamZBajtu<TStanice>(obsah.constData());
+    st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
+    Zapis(cesta, ZaznamNaBajty(st, obsah.left(TStanice::Velikost)));
+}
+
+void TInstalator::PrevezmiZeStareSlozky(const QString& slozka, const QString& nova)
+{
+    if (!QFileInfo(NajdiCestu(slozka)).isDir())
+        return;
+    // A collection point is installed afresh but keeps its pm.txt; a folder without pm.txt keeps its files.
+    const QString pmTxt = NajdiSoubor(slozka, QStringLiteral("pm.txt"));
+    VytvorSlozku(nova);
+    if (QFileInfo(pmTxt).isFile())
+        KopirujSoubor(pmTxt, nova + QStringLiteral("pm.txt"), false);
+    else
+        OverKopii(KopirujStrom(NajdiCestu(slozka), nova));
+}
+
+void TInstalator::NaplnProgramovouSlozku(const QString& program, const QString& spustitelny)
+{
+    VytvorSlozku(program);
+    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Data")));
+    VytvorSlozku(NajdiSoubor(program, QStringLiteral("Export")));
+    OverKopii(KopirujStrom(NajdiCestu(PracovniSlozka()), program, true, {kZnackaPracovni}));
+    NastavSpustitelny(NajdiSoubor(program, spustitelny));
+}
+
+void TInstalator::ZalozSpravce(const QDateTime& ted)
+{
+    TPristup spravce;
+    spravce.Jmeno.setText(QStringLiteral("SPRAVCE").leftJustified(15, u' '));
+    spravce.Heslo.setText(m_digestSpravce);
+    spravce.Uroven.setText(QStringLiteral("2"));
+    spravce.Novy.setText(QStringLiteral("0"));
+    spravce.Blok.setText(QStringLiteral("0"));
+    OperaceInstalace();
+    NactiPristupy();
+    UlozPristup(spravce);
+    OperaceInstalace();
+    ZalozMonitor();
+    const TPristup uzivatel = Instalujici(instaluje);
+    ZapisMonitor(QStringLiteral("90"), QString(), uzivatel, ted);
+    ZapisMonitor(QStringLiteral("31"), QStringLiteral("SPRAVCE"), uzivatel, ted);
+}
+
+void TInstalator::NactiObvodyPrebiracihoMista(const QString& program)
+{
+    const QString prace = PracovniSlozka();
+    m_hodnoty.Vyprazdni();
+    for (const QString& s :
+         {NajdiSoubor(prace, QStringLiteral("pm.txt")), NajdiSoubor(program, QStringLiteral("pm.txt"))}) {
+        if (QFileInfo(s).isFile())
+            m_hodnoty.Nacti(s);
+    }
+    seznamObvodu.clear();
+    const QString cpou = m_hodnoty.Hodnota(QStringLiteral("CPOU"));
+    for (const TXmlRadek& r : *NactiXmlSeznam(NajdiSoubor(prace, QStringLiteral("secoco.xml")))) {
+        const QString obvod = DvaZnakyObvodu(r.text(QStringLiteral("OBVOD")));
+        if (r.text(QStringLiteral("CPOU")) == cpou && !seznamObvodu.contains(obvod))
+            seznamObvodu << obvod;
+    }
+}
+
+TStanice TInstalator::StaniceOkrsku()
+{
+    TStanice st;
+    DoplnOkresAObvody(st);
+    st.CisloStanice.setText(QStringLiteral("00"));
+    st.CisloPM.setText(QStringLiteral("000"));
+    st.Nazev.setText(nazevObce);
+    st.Obec.setText(obec);
+    st.Okrsek = StrToInt(okrsek);
+    DoplnZInstalace(st);
+    return st;
+}
+
+TStanice TInstalator::StanicePrebiracihoMista(const QString& program)
+{
+    TStanice st;
+    DoplnOkresAObvody(st);
+    const QString staniceRcd = NajdiSoubor(program, QStringLiteral("STANICE.RCD"));
+    // A station record of an earlier installation is kept as it is.
+    if (QFileInfo(staniceRcd).isFile())
+        return CtiPrvniZaznam<TStanice>(staniceRcd);
+    st.CisloStanice.setText(stanice);
+    st.CisloPM.setText(cisloPm);
+    st.Nazev.setText(nazevPm);
+    st.Obec.setText(obecPm);
+    st.MD5Prog.setText(Instalace(QStringLiteral("MD5Prog")));
+    st.MD5Pristupy.setText(Md5Souboru(NajdiSoubor(program, QStringLiteral("PRISTUPY.T"))));
+    OperaceInstalace();
+    NactiSeznam();
+    DoplnZInstalace(st);
+    Zapis(staniceRcd, ZaznamNaBajty(st));
+    return st;
+}
+
+void TInstalator::DoplnZInstalace(TStanice& st) const
+{
+    st.Kolo.setText(kolo);
+    st.PismoCE.setText(m_priponaPisma);
+    st.VerzeWindows.setText(m_verzeWindows);
+}
+
+void TInstalator::ImportujCiselniky(const TStanice& st, const QString& program)
+{
+    // The program-wide station record and folder name the installed station for what runs after the
+    // installation (the diagnostic panel).
+    Stanice = st;
+    StationDir = program;
+    OperaceInstalace();
+    ImportCiselniku(program, st);
+}
+
+void TInstalator::NaplnSlozkuOkrsku(const QString& program, const QString& nova)
+{
+    Zapis(NajdiSoubor(nova, QStringLiteral("HLASO.RCD")), QByteArray(THlaso::Velikost, '\0'));
+    for (const QString& jmeno :
+         {QStringLiteral("KANDIDAT.RCD"), QStringLiteral("OBVODY.RCD"), QStringLiteral("OKRSKY.RCD")})
+        KopirujSoubor(NajdiSoubor(program, jmeno), NajdiSoubor(nova, jmeno), false);
+    SynchronizujSlozky(nova);
 }
 
 void TInstalator::ZapisProtokolALog(const QString& slozka)

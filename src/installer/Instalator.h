@@ -156,6 +156,30 @@ private:
     QString KlicSady() const;
     void Smaz(const QString& cesta);
     void ZkopirujOdinstalator(const QString& slozka);
+    // The three kinds of installation, each a sequence of the steps below.
+    void InstalujOkrsek(const QString& programovaSlozka);
+    void InstalujPrebiraciMisto(const QString& programovaSlozka, const QDateTime& ted);
+    // A partial installation of a collection point: the program file and its digest in STANICE.RCD only.
+    void AktualizujProgramPM(const QString& programovaSlozka, const QDateTime& ted);
+    // MD5Prog of the kit into the existing STANICE.RCD; the rest of the file stays as it is.
+    void ZapisMD5Prog(const QString& programovaSlozka);
+    // What the new program folder of a collection point takes over from the old one.
+    void PrevezmiZeStareSlozky(const QString& programovaSlozka, const QString& nova);
+    // The program folder with "Data" and "Export" and the files of the work folder; the program made executable.
+    void NaplnProgramovouSlozku(const QString& programovaSlozka, const QString& spustitelny);
+    // The administrator SPRAVCE in the access list and a new activity log recording the installation.
+    void ZalozSpravce(const QDateTime& ted);
+    // seznamObvodu: the districts of all municipalities the collection point serves.
+    void NactiObvodyPrebiracihoMista(const QString& programovaSlozka);
+    // The station record of a precinct; that of a collection point, written unless one is there already.
+    TStanice StaniceOkrsku();
+    TStanice StanicePrebiracihoMista(const QString& programovaSlozka);
+    // The fields of a new station record that come from this installation: round, font suffix, system version.
+    void DoplnZInstalace(TStanice& st) const;
+    // The code lists of the station into record files of the program folder.
+    void ImportujCiselniky(const TStanice& st, const QString& programovaSlozka);
+    // The precinct's new folder: an empty vote record and its copies of the code lists.
+    void NaplnSlozkuOkrsku(const QString& programovaSlozka, const QString& nova);
     void VytvorZastupceInstalace(const QString& programovaSlozka);
     void ZapisCiselnikAkci(const QString& programovaSlozka);
     void ZapisCiselnikChyb(const QString& programovaSlozka);

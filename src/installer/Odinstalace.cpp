@@ -257,10 +257,10 @@ void TForm1::Test()
         break;
     case 993:
         ProgramDir = slozka;
-        ImportCiselnikuPM();
+        ImportCiselnikuPM(StationDir, Stanice);
         radek(QStringLiteral("nciselniky_xml"));
         StationDir = slozka;
-        ImportCiselniku();
+        ImportCiselniku(StationDir, Stanice);
         radek(QStringLiteral("nciselniky_rcd"));
         break;
     default:

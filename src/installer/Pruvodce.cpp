@@ -173,7 +173,25 @@ void TForm1::Vytvor()
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel1->setIndent(6);
 
-    // Installation password.
+    VytvorPanelHesla();
+    VytvorPanelDisku();
+    VytvorPanelKola();
+    VytvorPanelOkrsku();
+    VytvorPanelPrebiracihoMista();
+    VytvorPanelOdinstalace();
+    VytvorPanelTestu();
+
+    MLog = new QPlainTextEdit(this);
+    MLog->setObjectName(QStringLiteral("MLog"));
+    MLog->setReadOnly(true);
+    MLog->setGeometry(656, 24, 312, 288);
+    MLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MLog->setFocusPolicy(Qt::ClickFocus);
+    MLog->hide();
+}
+
+void TForm1::VytvorPanelHesla()
+{
     PInstalacniHeslo = NovyPanel(this, "PInstalacniHeslo");
     Popis(PInstalacniHeslo, QStringLiteral("Instalační heslo"), 20, 22);
     EInstalacniHeslo = Pole(PInstalacniHeslo, "EInstalacniHeslo", 200, 20, 200);
@@ -186,8 +204,10 @@ void TForm1::Vytvor()
             Proved([this] { KontrolaHesla(); });
         }
     };
+}
 
-    // Drive and folder.
+void TForm1::VytvorPanelDisku()
+{
     PDiskAdresar = NovyPanel(this, "PDiskAdresar");
     Popis(PDiskAdresar, QStringLiteral("Instalovat na disk"), 20, 10);
     EInstalovatNaDisk = new QComboBox(PDiskAdresar);
@@ -224,8 +244,10 @@ void TForm1::Vytvor()
     });
     connect(BZmenitAdresar, &QPushButton::clicked, this, [this] { Proved([this] { ZmenitAdresar(); }); });
     connect(BPokracovat, &QPushButton::clicked, this, [this] { Proved([this] { Pokracovat(); }); });
+}
 
-    // Round.
+void TForm1::VytvorPanelKola()
+{
     PKolo = NovyPanel(this, "PKolo");
     Popis(PKolo, QStringLiteral("Kolo"), 20, 22);
     EKolo = Pole(PKolo, "EKolo", 200, 20, 40, 1);
@@ -236,8 +258,10 @@ void TForm1::Vytvor()
             Proved([this] { Kolo(); });
         }
     };
+}
 
-    // Precinct.
+void TForm1::VytvorPanelOkrsku()
+{
     POkrsek = NovyPanel(this, "POkrsek");
     Popis(POkrsek, QStringLiteral("Číslo obce"), 20, 22);
     ECisloObce = Pole(POkrsek, "ECisloObce", 200, 20, 100, 6, vtNumber);
@@ -254,8 +278,10 @@ void TForm1::Vytvor()
     ECisloObce->OnExit = [this] { PoOdchodu(&TForm1::ECisloObceExit); };
     ECisloOkrsku->OnExit = [this] { PoOdchodu(&TForm1::ECisloOkrskuExit); };
     connect(BInstalovaOkrsek, &QPushButton::clicked, this, [this] { BInstalovat(); });
+}
 
-    // Collection point.
+void TForm1::VytvorPanelPrebiracihoMista()
+{
     PPrebiraciMisto = NovyPanel(this, "PPrebiraciMisto");
     Popis(PPrebiraciMisto, QStringLiteral("Stanice"), 20, 12);
     EStanice = Pole(PPrebiraciMisto, "EStanice", 200, 10, 40, 2, vtNumber);
@@ -288,8 +314,10 @@ void TForm1::Vytvor()
     EOpakovaniHesla->OnExit = [this] { PoOdchodu(&TForm1::EOpakovaniHeslaExit); };
     EInstaluje->OnExit = [this] { PoOdchodu(&TForm1::EInstalujeExit); };
     connect(BInstalovatPM, &QPushButton::clicked, this, [this] { BInstalovat(); });
+}
 
-    // Removal.
+void TForm1::VytvorPanelOdinstalace()
+{
     POdinstalace = NovyPanel(this, "POdinstalace");
     Popis(POdinstalace, QStringLiteral("Odebrat"), 20, 8);
     CheckListBox1 = new QListWidget(POdinstalace);
@@ -302,8 +330,10 @@ void TForm1::Vytvor()
     BOdebrat = Tlacitko(POdinstalace, "BOdebrat", QStringLiteral("Odebrat"), 432, 30);
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { OdebratVse(); });
     connect(BOdebrat, &QPushButton::clicked, this, [this] { Proved([this] { BOdebratClick(); }); });
+}
 
-    // Diagnostic panel.
+void TForm1::VytvorPanelTestu()
+{
     PTest = NovyPanel(this, "PTest");
     Popis(PTest, QStringLiteral("CASE"), 10, 6, 60);
     ETCase = Pole(PTest, "ETCase", 10, 26, 70, 0, vtNumber);
@@ -325,14 +355,6 @@ void TForm1::Vytvor()
         Proved([this] { Test(); });
         Zaostri(ETCase);
     });
-
-    MLog = new QPlainTextEdit(this);
-    MLog->setObjectName(QStringLiteral("MLog"));
-    MLog->setReadOnly(true);
-    MLog->setGeometry(656, 24, 312, 288);
-    MLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MLog->setFocusPolicy(Qt::ClickFocus);
-    MLog->hide();
 }
 
 void TForm1::Proved(const std::function<void()>& akce)

@@ -93,7 +93,15 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    // The window and its panels, built in this order, which is also the order the focus moves in.
     void Vytvor();
+    void VytvorPanelHesla();
+    void VytvorPanelDisku();
+    void VytvorPanelKola();
+    void VytvorPanelOkrsku();
+    void VytvorPanelPrebiracihoMista();
+    void VytvorPanelOdinstalace();
+    void VytvorPanelTestu();
     void RezimOdebrani();
     void Proved(const std::function<void()>& akce);
     void Konec(const QString& zprava, int kod = 1);

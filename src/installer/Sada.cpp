@@ -44,14 +44,14 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
 void TInstalator::RozbalSadu()
 {
     const QString prace = PracovniSlozka();
-    // 1. A work folder left by an earlier pass keeps its subfolders but loses its files; only a folder the
+    // A work folder left by an earlier pass keeps its subfolders but loses its files; only a folder the
     // installer created and marked is emptied.
     UklidZbytkyPracovniSlozky(m_koren, kPracovni);
     if (JePracovniSlozka(prace))
         VyprazdniPracovniSlozku(prace);
     else
         VytvorPracovniSlozku(prace);
-    // 2.-4. The kit archive, copied into the work folder.
+    // The kit archive, copied into the work folder.
     const QString jmenoArchivu =
         m_predpona + (PrebiraciMisto() ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
     const QString archiv = NajdiSoubor(m_vlastniSlozka, jmenoArchivu);
@@ -59,11 +59,11 @@ void TInstalator::RozbalSadu()
         throw EKonecInstalatoru(QStringLiteral("Chybí archiv"));
     const QString kopie = prace + QFileInfo(archiv).fileName();
     KopirujSoubor(archiv, kopie, false, false);
-    // 5. Its length must be the one the settings give.
+    // Its length must be the one the settings give.
     const qint64 delka = QFileInfo(archiv).size();
     if (delka != StrToInt(Instalace(QStringLiteral("DelkaArchivu"))))
         throw EKonecInstalatoru(QStringLiteral("Chybná délka archivu"));
-    // 6. The further kit files: keys "0", "1", ... as many as the section has lines.
+    // The further kit files: keys "0", "1", ... as many as the section has lines.
     const auto& sekce = m_ini.sekce();
     const auto registry = std::find_if(sekce.begin(), sekce.end(), [](const TIniSoubor::Sekce& s) {
         return s.jmeno.compare(QStringLiteral("Registry"), Qt::CaseInsensitive) == 0;
@@ -79,7 +79,7 @@ void TInstalator::RozbalSadu()
         KopirujSoubor(m_vlastniSlozka + soubor, prace + soubor, false,
                       !soubor.endsWith(QStringLiteral(".kxml"), Qt::CaseInsensitive));
     }
-    // 7. The archive's members; a member that would land outside the work folder fails the whole extraction.
+    // The archive's members; a member that would land outside the work folder fails the whole extraction.
     QString duvod;
     OperaceInstalace();
     const bool rozbaleno = RozbalZip(kopie, prace, &duvod);
@@ -87,7 +87,7 @@ void TInstalator::RozbalSadu()
     SmazSoubor(kopie);
     if (!rozbaleno)
         throw EKonecInstalatoru(QStringLiteral("Archiv „%1“ nelze rozbalit: %2").arg(archiv, duvod));
-    // 8.-10. Every enciphered code list becomes its XML file; no plaintext work file stays behind.
+    // Every enciphered code list becomes its XML file; no plaintext work file stays behind.
     const QString klic = KlicSady();
     const QString comp = prace + QStringLiteral("data.comp");
     for (QString kxml; !(kxml = PrvniSoubor(prace, QStringLiteral("SE*.kxml"))).isEmpty();) {
@@ -107,7 +107,7 @@ void TInstalator::RozbalSadu()
     }
     OperaceInstalace();
     SmazSoubor(comp);
-    // 11. The uninstaller beside the installation and beside the kit.
+    // The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);
     ZkopirujOdinstalator(m_vlastniSlozka);
 }

@@ -38,6 +38,9 @@ protected:
         Seznam("SERK1.XML", {});
     }
 
+    // The import of the fixture's folder for its station.
+    static void Importuj() { ImportCiselniku(StationDir, Stanice); }
+
     void Seznam(const QString& jmeno, const TRadky& radky)
     {
         ZapisBajty(StationDir + jmeno, sada::XmlSeznam("SEZNAM", "RADEK", radky));
@@ -88,7 +91,7 @@ TEST_F(ImportTest, TakesTheRowsOfTheStationWithTheCountyOfEachRow)
         Seznam("SERVOK1.XML", {});
         Stanice.CisloPM.setText(p.cisloPm);
         Stanice.Obec.setText(p.obec);
-        ImportCiselniku();
+        Importuj();
         const auto okrsky = CtiZaznamy<TOkrsky>(StationDir + "OKRSKY.RCD");
         ASSERT_EQ(okrsky.size(), p.ocekavane.size());
         for (std::size_t i = 0; i < okrsky.size(); ++i)
@@ -112,7 +115,7 @@ TEST_F(ImportTest, TakesTheRowsOfTheStationWithTheCountyOfEachRow)
 TEST_F(ImportTest, CountyUnknownBeforeAnyMatchIsZerosAndEmpty)
 {
     Seznam("secoco.xml", {Obec("45", "529303", "7777")});
-    ImportCiselniku();
+    Importuj();
     const auto okrsky = CtiZaznamy<TOkrsky>(StationDir + "OKRSKY.RCD");
     ASSERT_EQ(okrsky.size(), 1u);
     EXPECT_EQ(okrsky[0].Okres.text(), "0000");
@@ -140,7 +143,7 @@ TEST_F(ImportTest, CandidatesOfBothDistrictsInEitherRound)
         Stanice.NazevObvodu2.setText(S("Beroun"));
         Seznam(p.soubor, kandidati);
         Seznam(QString("SERVOK%1.XML").arg(p.kolo), {});
-        ImportCiselniku();
+        Importuj();
         const auto k = CtiZaznamy<TKandidat>(StationDir + "KANDIDAT.RCD");
         // The second district's candidates follow the first's.
         ASSERT_EQ(k.size(), 4u);
@@ -177,7 +180,7 @@ TEST_F(ImportTest, DistrictCountsAreRightAlignedAndASecondDistrictWithoutCandida
         Seznam("SERK1.XML", radky);
         Seznam("SERVOK1.XML", {});
         Stanice.Obvod2.setText("08");
-        ImportCiselniku();
+        Importuj();
         const auto obvody = CtiZaznamy<TObvody>(StationDir + "OBVODY.RCD");
         ASSERT_EQ(obvody.size(), 1u);
         EXPECT_EQ(obvody[0].Obvod.text(), "05");
@@ -190,7 +193,7 @@ TEST_F(ImportTest, VotersAreTakenUnfilteredAsSixtyFourBitNumbersStoredInThirtyTw
     Seznam("SERVOK1.XML", {{{"OBEC", "529303"}, {"OKRSEK", "1"}, {"VOL_SEZNAM", "850"}},
                            {{"OBEC", "600001"}, {"OKRSEK", " 2"}, {"VOL_SEZNAM", "4294967297"}},
                            {{"OBEC", "1234567"}, {"OKRSEK", "-3"}, {"VOL_SEZNAM", "0"}}});
-    ImportCiselniku();
+    Importuj();
     const auto v = CtiZaznamy<TServok>(StationDir + "SERVOK.RCD");
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[0].VolSeznam, 850);
@@ -209,7 +212,7 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
         std::function<void()> priprav;
         std::function<void()> over; // runs the import and checks the exception
     };
-    auto cekejKonverzi = [] { EXPECT_THROW(ImportCiselniku(), EConvertError); };
+    auto cekejKonverzi = [] { EXPECT_THROW(Importuj(), EConvertError); };
     const std::vector<Pripad> pripady = {
         {"CPOU not a number", [&] { Seznam("secoco.xml", {Obec("4x", "529303", "3201")}); }, cekejKonverzi},
         {"VOL_SEZNAM not a number",
@@ -220,7 +223,7 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
         {"missing candidate list", [&] { QFile::remove(StationDir + "SERK1.XML"); },
          [] {
              try {
-                 ImportCiselniku();
+                 Importuj();
                  ADD_FAILURE();
              } catch (const EInOutError& e) {
                  EXPECT_TRUE(e.soubor().endsWith("SERK1*.XML")) << e.soubor().toStdString();
@@ -230,7 +233,7 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
          [&] { ZapisBajty(StationDir + "secoco.xml", "<?xml version=\"1.0\"?>\n<A>\n<R><OBEC>1</R>\n</A>\n"); },
          [&] {
              try {
-                 ImportCiselniku();
+                 Importuj();
                  ADD_FAILURE();
              } catch (const EXml& e) {
                  EXPECT_TRUE(e.soubor().endsWith("secoco.xml"));
@@ -253,7 +256,7 @@ TEST_F(ImportTest, CollectionPointVariantReadsItsNamedListsAndWritesNoDistricts)
     Stanice.Kolo.setText("2");
     Seznam("SERK2K045.XML", {Kandidat("5", "1", "A", "2")});
     Seznam("SERVOK2K045.XML", {{{"OBEC", "529303"}, {"OKRSEK", "1"}, {"VOL_SEZNAM", "10"}}});
-    ImportCiselnikuPM();
+    ImportCiselnikuPM(StationDir, Stanice);
     EXPECT_EQ(CtiZaznamy<TKandidat>(StationDir + "KANDIDAT.RCD").size(), 1u);
     EXPECT_EQ(CtiZaznamy<TServok>(StationDir + "SERVOK.RCD").size(), 1u);
     EXPECT_FALSE(QFile::exists(StationDir + "OBVODY.RCD"));

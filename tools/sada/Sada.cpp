@@ -26,6 +26,8 @@ namespace velorin::sada {
 namespace {
 
 using TPole = std::vector<std::pair<QString, QString>>;
+// Files by name and content: archive members, enciphered lists.
+using TCleny = std::vector<std::pair<QString, QByteArray>>;
 
 QString Escapuj(const QString& s)
 {
@@ -184,7 +186,7 @@ TSeznamy Seznamy(const TPopisSady& p)
 }
 
 // The files of a folder as archive members "<folder name>/<path inside>", in a fixed order.
-void PridejSlozku(const QString& cesta, std::vector<std::pair<QString, QByteArray>>& cleny)
+void PridejSlozku(const QString& cesta, TCleny& cleny)
 {
     const QDir slozka(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
     QStringList soubory;
@@ -212,6 +214,115 @@ bool KopirujBeh(const QString& z, const QString& kam)
     for (const QFileInfo& f : QDir(z).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         KopirujBeh(f.filePath(), kam + u'/' + f.fileName());
     return true;
+}
+
+// The key that enciphers the kit's code lists, from the deployment settings the kit carries.
+QString KlicSady(const QString& nastaveni, bool prebiraci)
+{
+    return Nastaveni(TIniSoubor::ZeSouboru(nastaveni),
+                     prebiraci ? QStringLiteral("KlicSadyPM") : QStringLiteral("KlicSadyOkrsku"));
+}
+
+// The installer's name in the kit: that of the installer given, else the name given, else "Velorinst".
+QString JmenoInstalatoru(const TVstupySady& vstupy)
+{
+    if (!vstupy.instalator.isEmpty())
+        return QFileInfo(vstupy.instalator).fileName();
+    return vstupy.jmenoInstalatoru.isEmpty() ? QStringLiteral("Velorinst") : vstupy.jmenoInstalatoru;
+}
+
+// The installer's settings file is named after it: its name without the extension, with ".ini".
+QString JmenoIni(const QString& instalator)
+{
+    QString kmen = instalator;
+    if (const qsizetype tecka = kmen.lastIndexOf(u'.'); tecka > 0)
+        kmen.truncate(tecka);
+    return kmen + QStringLiteral(".ini");
+}
+
+// The enciphered lists with their names, in the order [Registry] numbers them; `pm` is the collection point's
+// part of the names ("K" and its number), empty for a precinct kit.
+TCleny SifrovaneSeznamy(const TSeznamy& s, const QString& pm)
+{
+    return {
+        {QStringLiteral("SEcoco.kxml"), s.secoco},
+        {QStringLiteral("SErk1") + pm + QStringLiteral(".kxml"), s.kandidati[0]},
+        {QStringLiteral("SErk2") + pm + QStringLiteral(".kxml"), s.kandidati[1]},
+        {QStringLiteral("SErvok1") + pm + QStringLiteral(".kxml"), s.volici[0]},
+        {QStringLiteral("SErvok2") + pm + QStringLiteral(".kxml"), s.volici[1]},
+    };
+}
+
+// The runtime's parts as archive members; EInOutError when the folder is no runtime.
+void PridejBeh(const QString& cesta, TCleny& cleny)
+{
+    const QDir beh(cesta);
+    if (!beh.exists(QStringLiteral("qt.conf")))
+        throw EInOutError(cesta, QStringLiteral("není složka běhového prostředí (chybí qt.conf)"));
+    for (const QString& cast : CastiBehu()) {
+        const QFileInfo info(beh.filePath(cast));
+        if (info.isDir())
+            PridejSlozku(info.filePath(), cleny);
+        else if (info.isFile())
+            cleny.emplace_back(cast, CtiSoubor(info.filePath()));
+    }
+}
+
+// The members of the kit archive: the programs, their runtime, the settings and the plain XML lists.
+TCleny ClenyArchivu(const TVstupySady& vstupy, const QByteArray& nastaveni, const TSeznamy& s)
+{
+    TCleny cleny;
+    for (const QString& program : vstupy.programy) {
+        const QFileInfo info(program);
+        if (!info.isDir()) {
+            cleny.emplace_back(info.fileName(), CtiSoubor(program));
+            continue;
+        }
+        // A folder (the help pages, the runtime) goes into the archive under its own name, whatever path names
+        // it ("build/src/shell/napoveda/", "../napoveda", "."): both sides of the relative path are absolute.
+        PridejSlozku(program, cleny);
+    }
+    if (!vstupy.beh.isEmpty())
+        PridejBeh(vstupy.beh, cleny);
+    cleny.emplace_back(QStringLiteral("nastaveni.ini"), nastaveni);
+    cleny.emplace_back(QStringLiteral("cnumnuts.xml"), s.cnumnuts);
+    cleny.emplace_back(QStringLiteral("secobv.xml"), s.secobv);
+    cleny.emplace_back(QStringLiteral("cispm.xml"), s.cispm);
+    cleny.emplace_back(QStringLiteral("cischyby.xml"), s.cischyby);
+    cleny.emplace_back(QStringLiteral("cisakce.xml"), s.cisakce);
+    return cleny;
+}
+
+// The installer's settings file: [Instalace] with the archive's length, [Registry] naming the enciphered lists.
+QString IniSady(const TPopisSady& p, qint64 delkaArchivu, const TCleny& sifrovane)
+{
+    QString ini = QStringLiteral("[Instalace]\n");
+    ini += QStringLiteral("Misto=%1\nLog=%2\ndemo=%3\nDelkaArchivu=%4\nMD5Prog=%5\nProtokol=%6\n")
+               .arg(p.misto, p.log, p.demo)
+               .arg(delkaArchivu)
+               .arg(p.md5prog, p.protokol);
+    ini += QStringLiteral("[Registry]\n");
+    for (std::size_t i = 0; i < sifrovane.size(); ++i)
+        ini += QStringLiteral("%1=%2\n").arg(i).arg(sifrovane[i].first);
+    return ini;
+}
+
+// The installer and its own runtime beside the kit; returns the names written.
+QStringList ZapisInstalator(const TVstupySady& vstupy, const QString& instalator, const QString& cil)
+{
+    QStringList zapsane;
+    if (!vstupy.instalator.isEmpty()) {
+        ZapisSouborAtomicky(cil + instalator, CtiSoubor(vstupy.instalator));
+        QFile::setPermissions(cil + instalator, QFile::permissions(vstupy.instalator));
+        zapsane << instalator;
+    }
+    if (!vstupy.beh.isEmpty()) {
+        for (const QString& cast : CastiBehu()) {
+            if (KopirujBeh(QDir(vstupy.beh).filePath(cast), cil + cast))
+                zapsane << cast;
+        }
+    }
+    return zapsane;
 }
 
 struct ZavriZip
@@ -271,29 +382,14 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
     if (vstupy.nastaveni.isEmpty())
         throw ENastaveni(QStringLiteral("Sada potřebuje soubor nastavení (klíče sady, digest instalačního hesla)."));
     const QByteArray nastaveniObsah = CtiSoubor(vstupy.nastaveni);
-    const TIniSoubor nastaveni = TIniSoubor::ZeSouboru(vstupy.nastaveni);
     const bool prebiraci = p.misto == QStringLiteral("PrebiraciMisto");
-    const QString klic =
-        Nastaveni(nastaveni, prebiraci ? QStringLiteral("KlicSadyPM") : QStringLiteral("KlicSadyOkrsku"));
-    const QString instalator =
-        vstupy.instalator.isEmpty()
-            ? (vstupy.jmenoInstalatoru.isEmpty() ? QStringLiteral("Velorinst") : vstupy.jmenoInstalatoru)
-            : QFileInfo(vstupy.instalator).fileName();
-    QString kmen = instalator;
-    if (const qsizetype tecka = kmen.lastIndexOf(u'.'); tecka > 0)
-        kmen.truncate(tecka);
+    const QString klic = KlicSady(vstupy.nastaveni, prebiraci);
+    const QString instalator = JmenoInstalatoru(vstupy);
     QStringList zapsane;
 
     const TSeznamy s = Seznamy(p);
     // The enciphered lists lie beside the installer and are named in [Registry].
-    const QString pm = prebiraci ? QStringLiteral("K") + p.cisloPm : QString();
-    const std::vector<std::pair<QString, QByteArray>> sifrovane = {
-        {QStringLiteral("SEcoco.kxml"), s.secoco},
-        {QStringLiteral("SErk1") + pm + QStringLiteral(".kxml"), s.kandidati[0]},
-        {QStringLiteral("SErk2") + pm + QStringLiteral(".kxml"), s.kandidati[1]},
-        {QStringLiteral("SErvok1") + pm + QStringLiteral(".kxml"), s.volici[0]},
-        {QStringLiteral("SErvok2") + pm + QStringLiteral(".kxml"), s.volici[1]},
-    };
+    const TCleny sifrovane = SifrovaneSeznamy(s, prebiraci ? QStringLiteral("K") + p.cisloPm : QString());
     QTemporaryDir prace(cil + QStringLiteral(".sada-XXXXXX"));
     if (!prace.isValid())
         throw EInOutError(cil, QStringLiteral("pracovní složku nelze vytvořit"));
@@ -302,67 +398,18 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
         zapsane << jmeno;
     }
 
-    std::vector<std::pair<QString, QByteArray>> cleny;
-    for (const QString& program : vstupy.programy) {
-        const QFileInfo info(program);
-        if (!info.isDir()) {
-            cleny.emplace_back(info.fileName(), CtiSoubor(program));
-            continue;
-        }
-        // A folder (the help pages, the runtime) goes into the archive under its own name, whatever path names
-        // it ("build/src/shell/napoveda/", "../napoveda", "."): both sides of the relative path are absolute.
-        PridejSlozku(program, cleny);
-    }
-    if (!vstupy.beh.isEmpty()) {
-        const QDir beh(vstupy.beh);
-        if (!beh.exists(QStringLiteral("qt.conf")))
-            throw EInOutError(vstupy.beh, QStringLiteral("není složka běhového prostředí (chybí qt.conf)"));
-        for (const QString& cast : CastiBehu()) {
-            const QFileInfo info(beh.filePath(cast));
-            if (info.isDir())
-                PridejSlozku(info.filePath(), cleny);
-            else if (info.isFile())
-                cleny.emplace_back(cast, CtiSoubor(info.filePath()));
-        }
-    }
-    cleny.emplace_back(QStringLiteral("nastaveni.ini"), nastaveniObsah);
-    cleny.emplace_back(QStringLiteral("cnumnuts.xml"), s.cnumnuts);
-    cleny.emplace_back(QStringLiteral("secobv.xml"), s.secobv);
-    cleny.emplace_back(QStringLiteral("cispm.xml"), s.cispm);
-    cleny.emplace_back(QStringLiteral("cischyby.xml"), s.cischyby);
-    cleny.emplace_back(QStringLiteral("cisakce.xml"), s.cisakce);
-    const QString predpona = instalator.left(2).toUpper();
-    const QString archiv =
-        predpona + (prebiraci ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
-    ZapisZip(cil + archiv, cleny);
+    const QString archiv = instalator.left(2).toUpper() +
+                           (prebiraci ? QStringLiteral("archiv.compress") : QStringLiteral("archvo.compress"));
+    ZapisZip(cil + archiv, ClenyArchivu(vstupy, nastaveniObsah, s));
     zapsane << archiv;
 
-    QString ini = QStringLiteral("[Instalace]\n");
-    ini += QStringLiteral("Misto=%1\nLog=%2\ndemo=%3\nDelkaArchivu=%4\nMD5Prog=%5\nProtokol=%6\n")
-               .arg(p.misto, p.log, p.demo)
-               .arg(QFileInfo(cil + archiv).size())
-               .arg(p.md5prog, p.protokol);
-    ini += QStringLiteral("[Registry]\n");
-    for (std::size_t i = 0; i < sifrovane.size(); ++i)
-        ini += QStringLiteral("%1=%2\n").arg(i).arg(sifrovane[i].first);
-    const QString jmenoIni = kmen + QStringLiteral(".ini");
-    ZapisSouborAtomicky(cil + jmenoIni, ini.toUtf8());
+    const QString jmenoIni = JmenoIni(instalator);
+    ZapisSouborAtomicky(cil + jmenoIni, IniSady(p, QFileInfo(cil + archiv).size(), sifrovane).toUtf8());
     zapsane << jmenoIni;
     // The installer reads its keys from the settings beside it; the archive carries them to the programs.
     ZapisSouborAtomicky(cil + QStringLiteral("nastaveni.ini"), nastaveniObsah);
     zapsane << QStringLiteral("nastaveni.ini");
-    if (!vstupy.instalator.isEmpty()) {
-        ZapisSouborAtomicky(cil + instalator, CtiSoubor(vstupy.instalator));
-        QFile::setPermissions(cil + instalator, QFile::permissions(vstupy.instalator));
-        zapsane << instalator;
-    }
-    // The installer's own runtime beside it.
-    if (!vstupy.beh.isEmpty()) {
-        for (const QString& cast : CastiBehu()) {
-            if (KopirujBeh(QDir(vstupy.beh).filePath(cast), cil + cast))
-                zapsane << cast;
-        }
-    }
+    zapsane << ZapisInstalator(vstupy, instalator, cil);
     return zapsane;
 }
 
