@@ -71,7 +71,7 @@ void HodnotaKonciV(int x, const QString& text, bool tucne = false, int zdvih = 0
 // A full dotted line from margin to margin, one line down.
 void PlnyRadekTecek()
 {
-    TiskTextu(1, LevyOkraj, 0, TeckyKOkraji(LevyOkraj, PravyOkraj));
+    TiskTextu(1, BehTisku.LevyOkraj, 0, TeckyKOkraji(BehTisku.LevyOkraj, BehTisku.PravyOkraj));
 }
 
 // A long text from x on the current line, broken at MistoZlomu onto following dotted lines; the continuation
@@ -79,14 +79,14 @@ void PlnyRadekTecek()
 bool TextSeZlomy(int x, const QString& text, bool tucne, int zdvih, int zdvihPokracovani, int konecPokracovani)
 {
     QString zbytek = BezMezerNaKonci(text).trimmed();
-    int b = MistoZlomu(zbytek, x, PravyOkraj);
+    int b = MistoZlomu(zbytek, x, BehTisku.PravyOkraj);
     Hodnota(x, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvih);
     const bool zlomeno = b > 0;
     while (b > 0) {
         zbytek = zbytek.mid(b).trimmed();
-        TiskTextu(1, LevyOkraj, 0, TeckyKOkraji(LevyOkraj, konecPokracovani));
-        b = MistoZlomu(zbytek, LevyOkraj, konecPokracovani);
-        Hodnota(LevyOkraj, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvihPokracovani);
+        TiskTextu(1, BehTisku.LevyOkraj, 0, TeckyKOkraji(BehTisku.LevyOkraj, konecPokracovani));
+        b = MistoZlomu(zbytek, BehTisku.LevyOkraj, konecPokracovani);
+        Hodnota(BehTisku.LevyOkraj, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvihPokracovani);
     }
     return zlomeno;
 }
@@ -113,13 +113,13 @@ struct Udalost
 void TiskUdalosti(int radky, const Udalost& u)
 {
     const int tecka = SirkaTextu(kTecka);
-    TiskTextu(radky, LevyOkraj, 0, QString());
-    int x = Casti(LevyOkraj, {{u.uvod},
-                              {u.ne, u.stalo ? QStringLiteral("-") : QStringLiteral(" ")},
-                              {QStringLiteral(" *) ")},
-                              {u.ano, u.stalo ? QStringLiteral(" ") : QStringLiteral("-")},
-                              {QStringLiteral(" *) ")},
-                              {u.slovo}});
+    TiskTextu(radky, BehTisku.LevyOkraj, 0, QString());
+    int x = Casti(BehTisku.LevyOkraj, {{u.uvod},
+                                       {u.ne, u.stalo ? QStringLiteral("-") : QStringLiteral(" ")},
+                                       {QStringLiteral(" *) ")},
+                                       {u.ano, u.stalo ? QStringLiteral(" ") : QStringLiteral("-")},
+                                       {QStringLiteral(" *) ")},
+                                       {u.slovo}});
     int xHodnot[3];
     for (int i = 0; i < 3; ++i) {
         xHodnot[i] = x + (i == 0 ? tecka : 0);
@@ -127,13 +127,13 @@ void TiskUdalosti(int radky, const Udalost& u)
     }
     x = Casti(x, {{u.zaver}});
     const int xDuvodu = x;
-    TeckyAKonec(x, PravyOkraj);
+    TeckyAKonec(x, BehTisku.PravyOkraj);
 
     // The date and times belong to an event that happened; otherwise the placeholders stay empty.
     if (u.stalo) {
         const QString den = BezMezerNaKonci(u.hodnoty[0]);
         if (den.size() > 12)
-            DocasnaVelikost(VelikostMala);
+            DocasnaVelikost(BehTisku.VelikostMala);
         Hodnota(xHodnot[0], den, false, u.zdvih);
         Hodnota(xHodnot[1], u.hodnoty[1], false, u.zdvih);
         Hodnota(xHodnot[2], u.hodnoty[2], false, u.zdvih);
@@ -142,14 +142,14 @@ void TiskUdalosti(int radky, const Udalost& u)
     const QString duvod = BezMezerNaKonci(u.duvod);
     if (u.stalo && !duvod.isEmpty()) {
         const int velikost = Platno().Font.Velikost;
-        NastavVelikost(duvod.size() < 161 ? VelikostZakladni : VelikostZakladni - 2);
-        const int b = MistoZlomu(duvod, xDuvodu, PravyOkraj);
+        NastavVelikost(duvod.size() < 161 ? BehTisku.VelikostZakladni : BehTisku.VelikostZakladni - 2);
+        const int b = MistoZlomu(duvod, xDuvodu, BehTisku.PravyOkraj);
         Hodnota(xDuvodu, b > 0 ? duvod.left(b) : duvod, false, u.zdvih);
         NastavVelikost(velikost);
         PlnyRadekTecek();
         if (b > 0) {
-            NastavVelikost(duvod.size() < 161 ? VelikostZakladni : VelikostZakladni - 2);
-            TextSeZlomy(LevyOkraj, duvod.mid(b), false, 12, 12, PravyOkraj);
+            NastavVelikost(duvod.size() < 161 ? BehTisku.VelikostZakladni : BehTisku.VelikostZakladni - 2);
+            TextSeZlomy(BehTisku.LevyOkraj, duvod.mid(b), false, 12, 12, BehTisku.PravyOkraj);
             NastavVelikost(velikost);
         }
     } else {
@@ -160,11 +160,12 @@ void TiskUdalosti(int radky, const Udalost& u)
 // A count of section II: its label, the value right-aligned in a thick box at the end of the line.
 void Pocet(int radky, const QString& popis, long long hodnota, int sirkaRamecku, int znaku = 0)
 {
-    TiskTextu(radky, LevyOkraj, 0, popis);
-    HodnotaKonciV(PravyOkraj - 20, znaku > 0 ? CisloVpravo(hodnota, znaku) : QString::number(hodnota));
+    TiskTextu(radky, BehTisku.LevyOkraj, 0, popis);
+    HodnotaKonciV(BehTisku.PravyOkraj - 20, znaku > 0 ? CisloVpravo(hodnota, znaku) : QString::number(hodnota));
     TStranka& s = Platno();
     s.PenWidth = 8;
-    s.Rectangle(PravyOkraj - sirkaRamecku, AktY - 10, PravyOkraj, AktY - 10 + Radkovani);
+    s.Rectangle(BehTisku.PravyOkraj - sirkaRamecku, BehTisku.AktY - 10, BehTisku.PravyOkraj,
+                BehTisku.AktY - 10 + BehTisku.Radkovani);
     s.PenWidth = 1;
 }
 
@@ -177,13 +178,13 @@ void Strana1()
 {
     NovaStranka();
     NastavPismo(QStringLiteral("Arial"));
-    AktY = HorniOkraj + 100;
-    const int L = LevyOkraj, R = PravyOkraj;
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
 
-    NastavVelikost(VelikostNadpisu);
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(0, L, R, T("ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"), QStringLiteral(" "), 0);
     TiskSeStylem(2, R - 50, 0, QStringLiteral("T/5"), QStringLiteral("B"));
-    NastavVelikost(VelikostTextu);
+    NastavVelikost(BehTisku.VelikostTextu);
 
     // Precinct and municipality.
     const QString okrsekText = T("Ve volebním okrsku č.  ...");
@@ -324,7 +325,7 @@ void Strana1()
     TiskTextu(2, L, 0, T("Ve volebním okrsku byly zjištěny následující výsledky hlasování:"));
     TiskTextu(1, R - 30, 0, QStringLiteral("**)"));
     TiskTextu(1, L, 0, QString());
-    const int yHlavy = AktY;
+    const int yHlavy = BehTisku.AktY;
     HodnotaKonciV(R - 350, QStringLiteral("Obec"));
     HodnotaKonciV(R - 120, QStringLiteral("Okrsek"));
     HodnotaKonciV(R - 20, T("KČ1"));
@@ -345,8 +346,8 @@ void Strana1()
     }
     s.PenWidth = 1;
 
-    const int radkovani = Radkovani;
-    Radkovani = radkovani + 5;
+    const int radkovani = BehTisku.Radkovani;
+    BehTisku.Radkovani = radkovani + 5;
     Pocet(3, T("Číslo volebního obvodu"), DataT5.Obvod, 150);
     Pocet(1, T("Kolo voleb"), DataT5.Kolo, 100);
     Pocet(1, T("Počet osob zapsaných do výpisů ze stálého a zvláštního seznamu voličů celkem"), DataT5.ZapsOsoby, 250);
@@ -354,30 +355,30 @@ void Strana1()
     Pocet(1, T("Počet odevzdaných úředních obálek"), DataT5.OdevzdObalky, 250);
     Pocet(1, T("Počet platných hlasů ve volebním okrsku celkem"), DataT5.PlatneHlasy, 250);
     Pocet(1, T("Kontrolní číslo 2"), DataT5.KC2, 300);
-    Radkovani = radkovani - 15;
+    BehTisku.Radkovani = radkovani - 15;
     const int velikost = Platno().Font.Velikost;
     NastavVelikost(velikost - 4);
     TiskTextu(3, L, 0, T(" *) nehodící se škrtněte"));
     TiskTextu(1, L, 0, T("**) KČ1 ... kontrolní číslo 1"));
-    Radkovani = radkovani;
+    BehTisku.Radkovani = radkovani;
     NastavVelikost(velikost);
 }
 
 // The candidate table of page 2.
 void TabulkaKandidatu()
 {
-    const int L = LevyOkraj;
-    const int u = (PravyOkraj - LevyOkraj) / 40;
+    const int L = BehTisku.LevyOkraj;
+    const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
     const int SirkaSloupce[8] = {2 * u, 11 * u, 3 * u, 4 * u, 2 * u, 11 * u, 3 * u, 4 * u};
     int zacatek[9];
     zacatek[0] = L;
     for (int i = 0; i < 8; ++i)
         zacatek[i + 1] = zacatek[i] + SirkaSloupce[i];
-    const int horni = AktY - 10;
-    const int vyska = 14 * Radkovani;
+    const int horni = BehTisku.AktY - 10;
+    const int vyska = 14 * BehTisku.Radkovani;
 
     const int velikost = Platno().Font.Velikost;
-    NastavVelikost(VelikostZakladni - 4);
+    NastavVelikost(BehTisku.VelikostZakladni - 4);
     auto naStred = [&](int sloupec, const QString& text, int y) {
         TiskNaStred(0, zacatek[sloupec], zacatek[sloupec + 1], text, QStringLiteral(" "), y);
     };
@@ -428,7 +429,7 @@ void TabulkaKandidatu()
                 DocasnaVelikost(mala);
                 TiskTextu(0, xJmena, -8, jmeno);
                 DocasnaVelikost(mala);
-                TiskTextu(0, xJmena, AktY + 15, prijmeni);
+                TiskTextu(0, xJmena, BehTisku.AktY + 15, prijmeni);
             }
             if (k <= pocet) {
                 const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
@@ -442,8 +443,8 @@ void TabulkaKandidatu()
     s.PenWidth = 3;
     s.Rectangle(L, horni, zacatek[8], horni + vyska);
     for (int i = 2; i <= 14; ++i) {
-        s.MoveTo(L, horni + i * Radkovani);
-        s.LineTo(zacatek[8], horni + i * Radkovani);
+        s.MoveTo(L, horni + i * BehTisku.Radkovani);
+        s.LineTo(zacatek[8], horni + i * BehTisku.Radkovani);
     }
     for (int i = 1; i < 8; ++i) {
         s.MoveTo(zacatek[i], horni);
@@ -451,16 +452,16 @@ void TabulkaKandidatu()
     }
     s.PenWidth = 8;
     for (int sloupec : {2, 6})
-        s.Rectangle(zacatek[sloupec], horni + 3 * Radkovani, zacatek[sloupec + 1], horni + vyska);
+        s.Rectangle(zacatek[sloupec], horni + 3 * BehTisku.Radkovani, zacatek[sloupec + 1], horni + vyska);
     s.PenWidth = 1;
 }
 
 void NadpisPokracovani(const QString& nadpis, int radky)
 {
-    AktY = HorniOkraj + 100;
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
     NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostTextu);
-    TiskNaStred(radky, LevyOkraj, PravyOkraj, nadpis, QStringLiteral("B"), 0);
+    NastavVelikost(BehTisku.VelikostTextu);
+    TiskNaStred(radky, BehTisku.LevyOkraj, BehTisku.PravyOkraj, nadpis, QStringLiteral("B"), 0);
 }
 
 // A new page of part III when the next lines would not fit above the footer.
@@ -472,7 +473,7 @@ void NovaStranaCastiIII()
 
 void Strana2()
 {
-    const int L = LevyOkraj, R = PravyOkraj;
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     NovaStranka();
     NadpisPokracovani(T("II. - pokračování"), 0);
     TiskTextu(1, L, 0,
@@ -519,7 +520,7 @@ void Strana2()
     const QString hodinaText = T("Hodina, den, měsíc a rok vyhotovení zápisu:  ");
     TiskTextu(2, L, 0, hodinaText);
     TeckyAKonec(L + SirkaTextu(hodinaText), R);
-    Hodnota(L + SirkaTextu(hodinaText) + 15, CasTisku + T(" hod., ") + DatumTisku, true);
+    Hodnota(L + SirkaTextu(hodinaText) + 15, BehTisku.CasTisku + T(" hod., ") + BehTisku.DatumTisku, true);
 
     const QString zapisovatelText = T("Jméno, příjmení a podpis zapisovatele:  ");
     TiskTextu(2, L, 0, zapisovatelText);
@@ -537,13 +538,13 @@ void Strana2()
             TiskTextu(2, L, 0, QString());
         TiskTextu(0, sloupce[sloupec], 0, tecky90);
         Hodnota(sloupce[sloupec], Komise[i].clen.text(), true);
-        if (sloupec == 1 && i + 1 < Komise.size() && AktY > DolniOkraj - 10 * RezervaPaticky)
+        if (sloupec == 1 && i + 1 < Komise.size() && BehTisku.AktY > BehTisku.DolniOkraj - 10 * BehTisku.RezervaPaticky)
             NovaStranaCastiIII();
         sloupec = 1 - sloupec;
     }
 
     // The closing lines stay together above the footer.
-    if (AktY + 3 * Radkovani > HorniOkraj + DolniOkraj - RezervaPaticky)
+    if (BehTisku.AktY + 3 * BehTisku.Radkovani > BehTisku.HorniOkraj + BehTisku.DolniOkraj - BehTisku.RezervaPaticky)
         NovaStranaCastiIII();
     const QString odmitlText = T("Zápis odmítl podepsat (jméno, příjmení a podpis): ..");
     TiskTextu(2, L, 0, odmitlText);
@@ -574,10 +575,10 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     NastavPismo(QStringLiteral("Arial"));
     s.Font.Velikost = 26;
     s.Font.Tucne = s.Font.Kurziva = s.Font.Podtrzene = s.Font.Preskrtnute = false;
-    const int R = PravyOkraj;
-    const int y = DolniOkraj - RezervaPaticky;
+    const int R = BehTisku.PravyOkraj;
+    const int y = BehTisku.DolniOkraj - BehTisku.RezervaPaticky;
 
-    const QString stranaText = QStringLiteral(" Strana: %1/%2 ").arg(strana).arg(pocet) + ZnackaPaticky;
+    const QString stranaText = QStringLiteral(" Strana: %1/%2 ").arg(strana).arg(pocet) + BehTisku.ZnackaPaticky;
     const int sirkaStrany = SirkaTextu(stranaText);
     TiskTextu(0, R - sirkaStrany, y, stranaText);
 
@@ -593,14 +594,15 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     const QString okrsek = QStringLiteral("%1-%2-").arg(DataT5.Obec).arg(DataT5.Okrsek);
     TiskTextu(0, xSouctu - 10 - SirkaTextu(okrsek), y, okrsek);
 
-    TiskTextu(0, R - SirkaTextu(g_casovaZnacka), DolniOkraj, g_casovaZnacka);
+    TiskTextu(0, R - SirkaTextu(g_casovaZnacka), BehTisku.DolniOkraj, g_casovaZnacka);
 
     const QStringList kody = prvni ? KodyDoPaticky() : QStringList();
     if (!kody.isEmpty()) {
         const QString uvod = T("Chyby č.: ");
-        TiskTextu(0, LevyOkraj, DolniOkraj + RezervaPaticky, uvod);
+        TiskTextu(0, BehTisku.LevyOkraj, BehTisku.DolniOkraj + BehTisku.RezervaPaticky, uvod);
         s.Font.Tucne = true;
-        TiskTextu(0, LevyOkraj + SirkaTextu(uvod), DolniOkraj + RezervaPaticky, kody.join(QStringLiteral(", ")));
+        TiskTextu(0, BehTisku.LevyOkraj + SirkaTextu(uvod), BehTisku.DolniOkraj + BehTisku.RezervaPaticky,
+                  kody.join(QStringLiteral(", ")));
     }
     s.Font = puvodni;
 }

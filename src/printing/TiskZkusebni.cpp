@@ -73,25 +73,25 @@ QString SeznamPisemTisku()
 
 void KresliZkusebniStranu()
 {
-    const int L = LevyOkraj, R = PravyOkraj;
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const QString kontakt = Nastaveni::Hodnota(QStringLiteral("KontaktniAdresa"));
     TStranka& s = Platno();
     NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostZakladni);
-    AktY = HorniOkraj + 100;
+    NastavVelikost(BehTisku.VelikostZakladni);
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
     s.PenWidth = 2;
-    for (int y : {100, DolniOkraj + Radkovani})
+    for (int y : {100, BehTisku.DolniOkraj + BehTisku.Radkovani})
         for (int x : {L, R})
             Krizek(s, x, y);
 
-    NastavVelikost(VelikostNadpisu);
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(4, L, R, T("T I S K   z k u š e b n í    s t r a n y"), QStringLiteral("B"), 0);
     const QString cary = Opakuj(QStringLiteral("-"), 30);
-    TiskNaStred(1, L, R, cary + QStringLiteral(" verze ") + VerzeTisku + u' ' + cary, QStringLiteral(" "), 0);
+    TiskNaStred(1, L, R, cary + QStringLiteral(" verze ") + BehTisku.VerzeTisku + u' ' + cary, QStringLiteral(" "), 0);
     TiskNaStred(2, L, R, T("Veroz do Senátu PČR konané ve dnech: ") + TerminVoleb, QStringLiteral(" "), 0);
 
     NastavPismo(QStringLiteral("Courier New"));
-    NastavVelikost(VelikostZakladni);
+    NastavVelikost(BehTisku.VelikostZakladni);
     const int w = (R - L) / 5 * 2;
     const int x1 = L + 10, x2 = L + 10 + w;
     TiskSeStylem(6, x1, -30, T("P r o m ě n n á "), QStringLiteral("B"));
@@ -107,7 +107,7 @@ void KresliZkusebniStranu()
     TiskTextu(1, x1, 0, T("Seznam fontů použitých pro tisk"));
     TiskTextu(0, x2, 0, SeznamPisemTisku());
     TiskTextu(1, x1, 0, QStringLiteral("Datum tisku"));
-    TiskTextu(0, x2, 0, DatumTisku + QStringLiteral(", ") + CasTisku);
+    TiskTextu(0, x2, 0, BehTisku.DatumTisku + QStringLiteral(", ") + BehTisku.CasTisku);
     const QString sipka = QStringLiteral("-->");
     TiskTextu(1, x1, 0, T("Test tisku k pravému okraji"));
     TiskTextu(0, x2, 0, QStringLiteral("font Courier New"));
@@ -117,8 +117,8 @@ void KresliZkusebniStranu()
     TiskTextu(0, R - SirkaTextu(sipka), 0, sipka);
     TiskTextu(1, x1, 0, QStringLiteral("Proporcionalita"));
     const QString tecky = Opakuj(QStringLiteral("."), 48);
-    TiskTextu(0, x2, AktY + 12, tecky);
-    TiskTextu(0, x2 + SirkaTextu(tecky), AktY + 22, QStringLiteral("+"));
+    TiskTextu(0, x2, BehTisku.AktY + 12, tecky);
+    TiskTextu(0, x2 + SirkaTextu(tecky), BehTisku.AktY + 22, QStringLiteral("+"));
     NastavPismo(QStringLiteral("Courier New"));
     TiskTextu(0, x2, -12, tecky);
 
@@ -129,15 +129,15 @@ void KresliZkusebniStranu()
     for (int k = 2; k <= radku + 3; ++k) {
         if (b > 0 && k == 4)
             continue;
-        s.MoveTo(L, horni + k * Radkovani);
-        s.LineTo(R, horni + k * Radkovani);
+        s.MoveTo(L, horni + k * BehTisku.Radkovani);
+        s.LineTo(R, horni + k * BehTisku.Radkovani);
     }
     s.MoveTo(L + w, horni);
     s.LineTo(L + w, horni + radku * 50 + 150);
     s.PenWidth = 1;
 
     NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostNadpisu);
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(3, L, R, T("Stránku vytiskněte."), QStringLiteral("B"), 0);
     TiskNaStred(1, L, R, Nahled().RozmeryOkna() + QStringLiteral("  ") + DpiObrazovky(), QStringLiteral(" "), 0);
     TiskNaStred(2, L, R, T("Test proběhl v pořádku, pokud jsou obě dvě šipky u pravého okraje,"), QStringLiteral("B"),
@@ -162,9 +162,9 @@ void KresliZkusebniStranu()
     TiskTextu(4, L, 0, T("a zašlete naskenované na e-mail ") + kontakt + QStringLiteral("."));
     TiskTextu(2, L, 0, T("Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software."));
 
-    NastavVelikost(VelikostZakladni);
-    TiskTextu(0, L + 40, DolniOkraj, T("Zde je umístěna patička"));
-    TiskTextu(0, R - 10 - SirkaTextu(ZnackaPaticky), DolniOkraj, ZnackaPaticky);
+    NastavVelikost(BehTisku.VelikostZakladni);
+    TiskTextu(0, L + 40, BehTisku.DolniOkraj, T("Zde je umístěna patička"));
+    TiskTextu(0, R - 10 - SirkaTextu(BehTisku.ZnackaPaticky), BehTisku.DolniOkraj, BehTisku.ZnackaPaticky);
 }
 
 void TiskZkusebniStrany(TNahledTisku& okno, bool nahled)
@@ -174,7 +174,7 @@ void TiskZkusebniStrany(TNahledTisku& okno, bool nahled)
     okno.PrintPreview.DirectPrint = !nahled;
     okno.ZacatekTisku();
     NovaStranka();
-    HlidatKonec = true;
+    BehTisku.HlidatKonec = true;
     KresliZkusebniStranu();
     okno.KonecTisku();
     okno.PrintPreview.DirectPrint = false;
