@@ -174,19 +174,20 @@ QString Cislo(const ShortString<2>& s)
     return s.text().trimmed();
 }
 
-void Strana1()
+// The title of the form and its mark T/5.
+void NadpisZapisu()
 {
-    NovaStranka();
-    NastavPismo(QStringLiteral("Arial"));
-    BehTisku.AktY = BehTisku.HorniOkraj + 100;
     const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
-
     NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(0, L, R, T("ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"), QStringLiteral(" "), 0);
     TiskSeStylem(2, R - 50, 0, QStringLiteral("T/5"), QStringLiteral("B"));
     NastavVelikost(BehTisku.VelikostTextu);
+}
 
-    // Precinct and municipality.
+// The opening paragraph: precinct, municipality, district, electoral district, voting days and round.
+void IdentifikaceOkrsku()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const QString okrsekText = T("Ve volebním okrsku č.  ...");
     const QString obecText =
         T(".......... v obci (městysu, městě, městské části, městském obvodu, katastrálním území) ....");
@@ -194,13 +195,12 @@ void Strana1()
     const int xNazvu = L + SirkaTextu(okrsekText + obecText);
     TeckyAKonec(xNazvu, R);
     Hodnota(L + SirkaTextu(okrsekText) - 30, CisloVpravo(DataT5.Okrsek, 5), true);
+    // A short name goes to the start of the next line; a long one starts here and goes on there.
     const QString nazev = BezMezerNaKonci(Stanice.Nazev.text());
     QString zbytekNazvu;
     if (nazev.size() < 20) {
         zbytekNazvu = nazev;
     } else {
-        TPismo tucne = Platno().Font;
-        tucne.Tucne = true;
         const int b = MistoZlomu(nazev, xNazvu, R);
         Hodnota(xNazvu, b > 0 ? nazev.left(b) : nazev, true);
         if (b > 0)
@@ -234,8 +234,12 @@ void Strana1()
               {T(" SENÁTU "), QStringLiteral("B")},
               {T(" Parlamentu České republiky.")}});
     Hodnota(L + SirkaTextu(koloText) + 10, QString::number(DataT5.Kolo) + kTecka, true);
+}
 
-    // Section I.
+// Section I: its heading and the times the chairman opened and closed the voting on both days.
+void CasyHlasovani()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskNaStred(3, L, R, QStringLiteral("I."), QStringLiteral("B"), 0);
     const QString vety[4] = {T("Předseda komise zahájil hlasování první den voleb v "),
                              T("Předseda komise ukončil hlasování první den voleb v "),
@@ -248,7 +252,11 @@ void Strana1()
         TiskTextu(i == 0 ? 2 : 1, L, 0, vety[i] + T(".................... hodin."));
         Hodnota(xCasu, casy[i], false);
     }
+}
 
+// Section I: whether the voting was adjourned, extended or interrupted, when and why.
+void UdalostiHlasovani()
+{
     const QString den = QStringLiteral("...................... ");
     Udalost u;
     u.uvod = T("Zahájení hlasování   ");
@@ -292,8 +300,12 @@ void Strana1()
     u.stalo = Je(Hlaso.Preruseno, u'B');
     u.zdvih = 16;
     TiskUdalosti(1, u);
+}
 
-    // Complaints.
+// Section I: whether complaints were lodged (and on how many sheets) and whether a portable box was used.
+void StiznostiASchranka()
+{
+    const int L = BehTisku.LevyOkraj;
     const bool stiznostiB = Je(Hlaso.Stiznosti, u'B'), stiznostiN = Je(Hlaso.Stiznosti, u'N');
     TiskTextu(2, L, 0, QString());
     Casti(L, {{T("Při hlasování a zjišťování výsledků hlasování      ")},
@@ -319,8 +331,12 @@ void Strana1()
               {QStringLiteral("byla"), schranka ? QStringLiteral(" ") : QStringLiteral("-")},
               {QStringLiteral(" *) ")},
               {T("použita přenosná volební schránka.")}});
+}
 
-    // Section II.
+// Section II: its heading and the boxed identification of the precinct (municipality, precinct, KČ1).
+void IdentifikaceVOddiluII()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskNaStred(3, L, R, QStringLiteral("II."), QStringLiteral("B"), 0);
     TiskTextu(2, L, 0, T("Ve volebním okrsku byly zjištěny následující výsledky hlasování:"));
     TiskTextu(1, R - 30, 0, QStringLiteral("**)"));
@@ -345,7 +361,12 @@ void Strana1()
         s.LineTo(x, y0 + 120);
     }
     s.PenWidth = 1;
+}
 
+// Section II: the counts in their boxes at a wider pitch, then the footnotes of page 1 smaller and closer.
+void PoctyOddiluII()
+{
+    const int L = BehTisku.LevyOkraj;
     const int radkovani = BehTisku.Radkovani;
     BehTisku.Radkovani = radkovani + 5;
     Pocet(3, T("Číslo volebního obvodu"), DataT5.Obvod, 150);
@@ -364,23 +385,45 @@ void Strana1()
     NastavVelikost(velikost);
 }
 
-// The candidate table of page 2.
-void TabulkaKandidatu()
+void Strana1()
+{
+    NovaStranka();
+    NastavPismo(QStringLiteral("Arial"));
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
+    NadpisZapisu();
+    IdentifikaceOkrsku();
+    CasyHlasovani();
+    UdalostiHlasovani();
+    StiznostiASchranka();
+    IdentifikaceVOddiluII();
+    PoctyOddiluII();
+}
+
+// The columns of the candidate table: number, name, votes and multiple, twice, in 40ths of the line.
+struct TSloupceKandidatu
+{
+    int SirkaSloupce[8];
+    int zacatek[9]; // left edges of the columns; the last one is the right edge of the table
+};
+
+TSloupceKandidatu SloupceKandidatu()
+{
+    const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
+    TSloupceKandidatu t = {{2 * u, 11 * u, 3 * u, 4 * u, 2 * u, 11 * u, 3 * u, 4 * u}, {}};
+    t.zacatek[0] = BehTisku.LevyOkraj;
+    for (int i = 0; i < 8; ++i)
+        t.zacatek[i + 1] = t.zacatek[i] + t.SirkaSloupce[i];
+    return t;
+}
+
+// The three heading lines of the table in a smaller font: titles, units and column numbers.
+void ZahlaviKandidatu(const TSloupceKandidatu& t)
 {
     const int L = BehTisku.LevyOkraj;
-    const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
-    const int SirkaSloupce[8] = {2 * u, 11 * u, 3 * u, 4 * u, 2 * u, 11 * u, 3 * u, 4 * u};
-    int zacatek[9];
-    zacatek[0] = L;
-    for (int i = 0; i < 8; ++i)
-        zacatek[i + 1] = zacatek[i] + SirkaSloupce[i];
-    const int horni = BehTisku.AktY - 10;
-    const int vyska = 14 * BehTisku.Radkovani;
-
     const int velikost = Platno().Font.Velikost;
     NastavVelikost(BehTisku.VelikostZakladni - 4);
     auto naStred = [&](int sloupec, const QString& text, int y) {
-        TiskNaStred(0, zacatek[sloupec], zacatek[sloupec + 1], text, QStringLiteral(" "), y);
+        TiskNaStred(0, t.zacatek[sloupec], t.zacatek[sloupec + 1], text, QStringLiteral(" "), y);
     };
     for (int pul : {0, 4}) {
         naStred(pul + 0, T("Čís."), 0);
@@ -399,61 +442,81 @@ void TabulkaKandidatu()
     for (int i = 0; i < 8; ++i)
         naStred(i, QStringLiteral("sl.%1").arg(i + 1), 0);
     NastavVelikost(velikost);
+}
 
-    const int pocet = PocetKandidatu(DataT5.Obvod);
-    for (int radek = 1; radek <= 11; ++radek) {
-        TiskTextu(1, L, 0, QString());
-        for (int pul : {0, 4}) {
-            const int k = radek + (pul == 0 ? 0 : 11);
-            const int posun = pul == 0 ? 0 : 5;
-            TiskTextu(0, zacatek[pul] + posun, 0, CisloVpravo(k, 3) + kTecka);
-            const TKandidat kand = DejKandidata(DataT5.Obvod, k);
-            const QString jmeno = BezMezerNaKonci(kand.Jmeno.text());
-            const QString prijmeni = BezMezerNaKonci(kand.Prijmeni.text());
-            const int xJmena = zacatek[pul + 1] + 10;
-            const int sirka = SirkaSloupce[pul + 1] - (pul == 0 ? 10 : 0);
-            if (k > pocet || jmeno.startsWith(u'-')) {
-                // The line ends at the name column's edge: running on through the votes column it would strike
-                // out the "0" printed there.
-                int podtrzitek = 38;
-                while (podtrzitek > 1 &&
-                       xJmena + SirkaTextu(Opakuj(QStringLiteral("_"), podtrzitek)) > zacatek[pul + 2] - 10)
-                    --podtrzitek;
-                TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), podtrzitek));
-            } else if (SirkaTextu(jmeno + u' ' + prijmeni) <= sirka) {
-                TiskTextu(0, xJmena, 0, jmeno + u' ' + prijmeni);
-            } else if (SirkaTextu(jmeno.left(1) + QStringLiteral(". ") + prijmeni) <= sirka) {
-                TiskTextu(0, xJmena, 0, jmeno.left(1) + QStringLiteral(". ") + prijmeni);
-            } else {
-                const int mala = std::max(int(std::lround(velikost * 3.0 / 5.0)), 12);
-                DocasnaVelikost(mala);
-                TiskTextu(0, xJmena, -8, jmeno);
-                DocasnaVelikost(mala);
-                TiskTextu(0, xJmena, BehTisku.AktY + 15, prijmeni);
-            }
-            if (k <= pocet) {
-                const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
-                HodnotaKonciV(zacatek[pul + 3] - 15, CisloVpravo(hlasy, 6), true);
-                HodnotaKonciV(zacatek[pul + 4] - 15, CisloVpravo((long long)k * hlasy, 8));
-            }
-        }
+// Candidate k in the half of the current row that starts at column `pul`: the number, the name (with the
+// first name as its initial, or in two small lines, when it does not fit; a line for an empty or withdrawn
+// slot), the votes and their multiple. `velikost` is the font size of the table.
+void KandidatVTabulce(const TSloupceKandidatu& t, int pul, int k, int pocet, int velikost)
+{
+    const int posun = pul == 0 ? 0 : 5;
+    TiskTextu(0, t.zacatek[pul] + posun, 0, CisloVpravo(k, 3) + kTecka);
+    const TKandidat kand = DejKandidata(DataT5.Obvod, k);
+    const QString jmeno = BezMezerNaKonci(kand.Jmeno.text());
+    const QString prijmeni = BezMezerNaKonci(kand.Prijmeni.text());
+    const int xJmena = t.zacatek[pul + 1] + 10;
+    const int sirka = t.SirkaSloupce[pul + 1] - (pul == 0 ? 10 : 0);
+    if (k > pocet || jmeno.startsWith(u'-')) {
+        // The line ends at the name column's edge: running on through the votes column it would strike
+        // out the "0" printed there.
+        int podtrzitek = 38;
+        while (podtrzitek > 1 && xJmena + SirkaTextu(Opakuj(QStringLiteral("_"), podtrzitek)) > t.zacatek[pul + 2] - 10)
+            --podtrzitek;
+        TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), podtrzitek));
+    } else if (SirkaTextu(jmeno + u' ' + prijmeni) <= sirka) {
+        TiskTextu(0, xJmena, 0, jmeno + u' ' + prijmeni);
+    } else if (SirkaTextu(jmeno.left(1) + QStringLiteral(". ") + prijmeni) <= sirka) {
+        TiskTextu(0, xJmena, 0, jmeno.left(1) + QStringLiteral(". ") + prijmeni);
+    } else {
+        const int mala = std::max(int(std::lround(velikost * 3.0 / 5.0)), 12);
+        DocasnaVelikost(mala);
+        TiskTextu(0, xJmena, -8, jmeno);
+        DocasnaVelikost(mala);
+        TiskTextu(0, xJmena, BehTisku.AktY + 15, prijmeni);
     }
+    if (k <= pocet) {
+        const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
+        HodnotaKonciV(t.zacatek[pul + 3] - 15, CisloVpravo(hlasy, 6), true);
+        HodnotaKonciV(t.zacatek[pul + 4] - 15, CisloVpravo((long long)k * hlasy, 8));
+    }
+}
 
+// The grid of the table from `horni` down over 14 lines, with thick frames around the votes columns.
+void MrizkaKandidatu(const TSloupceKandidatu& t, int horni)
+{
+    const int L = BehTisku.LevyOkraj;
+    const int vyska = 14 * BehTisku.Radkovani;
     TStranka& s = Platno();
     s.PenWidth = 3;
-    s.Rectangle(L, horni, zacatek[8], horni + vyska);
+    s.Rectangle(L, horni, t.zacatek[8], horni + vyska);
     for (int i = 2; i <= 14; ++i) {
         s.MoveTo(L, horni + i * BehTisku.Radkovani);
-        s.LineTo(zacatek[8], horni + i * BehTisku.Radkovani);
+        s.LineTo(t.zacatek[8], horni + i * BehTisku.Radkovani);
     }
     for (int i = 1; i < 8; ++i) {
-        s.MoveTo(zacatek[i], horni);
-        s.LineTo(zacatek[i], horni + vyska);
+        s.MoveTo(t.zacatek[i], horni);
+        s.LineTo(t.zacatek[i], horni + vyska);
     }
     s.PenWidth = 8;
     for (int sloupec : {2, 6})
-        s.Rectangle(zacatek[sloupec], horni + 3 * BehTisku.Radkovani, zacatek[sloupec + 1], horni + vyska);
+        s.Rectangle(t.zacatek[sloupec], horni + 3 * BehTisku.Radkovani, t.zacatek[sloupec + 1], horni + vyska);
     s.PenWidth = 1;
+}
+
+// The candidate table of page 2: candidates 1-11 on the left, 12-22 on the right.
+void TabulkaKandidatu()
+{
+    const TSloupceKandidatu t = SloupceKandidatu();
+    const int horni = BehTisku.AktY - 10;
+    const int velikost = Platno().Font.Velikost;
+    ZahlaviKandidatu(t);
+    const int pocet = PocetKandidatu(DataT5.Obvod);
+    for (int radek = 1; radek <= 11; ++radek) {
+        TiskTextu(1, BehTisku.LevyOkraj, 0, QString());
+        for (int pul : {0, 4})
+            KandidatVTabulce(t, pul, radek + (pul == 0 ? 0 : 11), pocet, velikost);
+    }
+    MrizkaKandidatu(t, horni);
 }
 
 void NadpisPokracovani(const QString& nadpis, int radky)
@@ -471,21 +534,10 @@ void NovaStranaCastiIII()
     NadpisPokracovani(T("III. - pokračování"), 2);
 }
 
-void Strana2()
+// Section III: its heading, the members present out of all, and the other persons present.
+void PritomniClenove()
 {
     const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
-    NovaStranka();
-    NadpisPokracovani(T("II. - pokračování"), 0);
-    TiskTextu(1, L, 0,
-              T("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"));
-    TiskTextu(1, L, 0, QString());
-    TabulkaKandidatu();
-
-    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), DataT5.KC3, 400, 10);
-    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), DataT5.KC4, 400, 10);
-    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), DataT5.PoslKand, 100, 3);
-
-    // Section III.
     TiskNaStred(2, L, R, QStringLiteral("III."), QStringLiteral("B"), 0);
     const QString celkemText = T("Z celkového počtu ");
     const QString castiClenu = celkemText + T("..................  členů  okrskové  volební komise  je  v  ") +
@@ -500,7 +552,12 @@ void Strana2()
     TiskTextu(1, L, 0, pritomniText);
     TeckyAKonec(L + SirkaTextu(pritomniText), R);
     TextSeZlomy(L + SirkaTextu(pritomniText), Hlaso.Ostatni.text(), false, 12, 10, R);
+}
 
+// Section III: the approval of the record and the member who hands it over, labelled under the name.
+void SchvaleniAPoverenaOsoba()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskTextu(2, L, 0,
               T("Zápis byl přečten za účasti nadpoloviční většiny členů okrskové volební komise ") +
                   T(" a schválen nadpoloviční většinou pří-"));
@@ -516,7 +573,12 @@ void Strana2()
         TiskTextu(1, L + SirkaTextu(Opakuj(QStringLiteral(" "), 100)), -15, popisek);
     else
         TiskNaStred(1, L + SirkaTextu(povereniText), R, popisek, QStringLiteral(" "), -15);
+}
 
+// Section III: when the record was made (the print time) and the recorder.
+void VyhotoveniAZapisovatel()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const QString hodinaText = T("Hodina, den, měsíc a rok vyhotovení zápisu:  ");
     TiskTextu(2, L, 0, hodinaText);
     TeckyAKonec(L + SirkaTextu(hodinaText), R);
@@ -527,8 +589,13 @@ void Strana2()
     const int xZapisovatele = L + SirkaTextu(zapisovatelText) + 20;
     TeckyAKonec(xZapisovatele, R);
     Hodnota(xZapisovatele, Hlaso.Zapisovatel.text(), true);
+}
 
-    // The other members in two columns; the first one beside the heading.
+// Section III: the other members in two columns, the first one beside the heading, on further pages when
+// they do not fit.
+void PodpisyClenu()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskTextu(2, L, 0, T("Jména, příjmení a podpisy ostatních členů komise:"));
     const int sloupce[2] = {L, L + 2 * ((R - L) / 4)};
     const QString tecky90 = Opakuj(kTecka, 90);
@@ -542,14 +609,39 @@ void Strana2()
             NovaStranaCastiIII();
         sloupec = 1 - sloupec;
     }
+}
 
-    // The closing lines stay together above the footer.
+// Section III: the line for a member who refused to sign, kept together with its note above the footer.
+void OdmitnutiPodpisu()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     if (BehTisku.AktY + 3 * BehTisku.Radkovani > BehTisku.HorniOkraj + BehTisku.DolniOkraj - BehTisku.RezervaPaticky)
         NovaStranaCastiIII();
     const QString odmitlText = T("Zápis odmítl podepsat (jméno, příjmení a podpis): ..");
     TiskTextu(2, L, 0, odmitlText);
     TeckyAKonec(L + SirkaTextu(odmitlText), R - 120);
     TiskTextu(1, L, 0, T("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu."));
+}
+
+void Strana2()
+{
+    const int L = BehTisku.LevyOkraj;
+    NovaStranka();
+    NadpisPokracovani(T("II. - pokračování"), 0);
+    TiskTextu(1, L, 0,
+              T("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"));
+    TiskTextu(1, L, 0, QString());
+    TabulkaKandidatu();
+
+    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), DataT5.KC3, 400, 10);
+    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), DataT5.KC4, 400, 10);
+    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), DataT5.PoslKand, 100, 3);
+
+    PritomniClenove();
+    SchvaleniAPoverenaOsoba();
+    VyhotoveniAZapisovatel();
+    PodpisyClenu();
+    OdmitnutiPodpisu();
 }
 
 // The codes of the passable errors and warnings of the last check run, in protocol order.
