@@ -8,25 +8,7 @@
 
 namespace velorin {
 
-int LevyOkraj = 200;
-int PravyOkraj = 1900;
-int HorniOkraj = 0;
-int DolniOkraj = 2800;
-int RezervaPaticky = 35;
-int Radkovani = 50;
-int AktY = 0;
-int VelikostZakladni = 26;
-int VelikostNadpisu = 32;
-int VelikostTextu = 24;
-int VelikostMala = 16;
-int CisloListu = 1;
-int PosledniList = 1;
-bool HlidatKonec = false;
-QString DatumTisku;
-QString CasTisku;
-QString ZnackaPaticky = QStringLiteral("SE");
-QString VerzeTisku = QStringLiteral("5.1208.20");
-QString PismoCE;
+TBehTisku BehTisku;
 
 namespace {
 
@@ -71,11 +53,11 @@ void Posun(int radky)
 {
     if (radky <= 0)
         return;
-    AktY += radky * Radkovani;
-    if (HlidatKonec && AktY > HorniOkraj + DolniOkraj - RezervaPaticky) {
-        PosledniList = CisloListu;
-        ++CisloListu;
-        HlidatKonec = false;
+    BehTisku.AktY += radky * BehTisku.Radkovani;
+    if (BehTisku.HlidatKonec && BehTisku.AktY > BehTisku.HorniOkraj + BehTisku.DolniOkraj - BehTisku.RezervaPaticky) {
+        BehTisku.PosledniList = BehTisku.CisloListu;
+        ++BehTisku.CisloListu;
+        BehTisku.HlidatKonec = false;
     }
 }
 
@@ -145,27 +127,12 @@ void PripravTisk(TNahledTisku& nahled)
     nahled.PrintPreview.DirectPrint = false;
     nahled.PrintPreview.Portrait = true;
     nahled.PrintPreview.A4 = true;
-    LevyOkraj = 200;
-    PravyOkraj = 1900;
-    HorniOkraj = 0;
-    DolniOkraj = 2800;
-    RezervaPaticky = 35;
-    Radkovani = 50;
-    AktY = 0;
-    VelikostZakladni = 26;
-    VelikostNadpisu = 32;
-    VelikostTextu = 24;
-    VelikostMala = 16;
-    CisloListu = 1;
-    PosledniList = 1;
-    HlidatKonec = false;
+    BehTisku = TBehTisku{};
     g_docasna = false;
     const QDateTime ted = TedTisk();
-    DatumTisku = ted.toString(QStringLiteral("dd.MM.yyyy"));
-    CasTisku = ted.toString(QStringLiteral("hh:mm"));
-    ZnackaPaticky = QStringLiteral("SE");
-    VerzeTisku = QStringLiteral("5.1208.20");
-    PismoCE = Stanice.PismoCE.text();
+    BehTisku.DatumTisku = ted.toString(QStringLiteral("dd.MM.yyyy"));
+    BehTisku.CasTisku = ted.toString(QStringLiteral("hh:mm"));
+    BehTisku.PismoCE = Stanice.PismoCE.text();
 }
 
 void KonecBehuTisku()
@@ -188,7 +155,7 @@ void NastavPismo(const QString& jmeno)
     QString rodina = QStringLiteral("Arial");
     if (jmeno == QStringLiteral("Courier New") || jmeno == QStringLiteral("Courier"))
         rodina = QStringLiteral("Courier New");
-    Platno().Font.Jmeno = rodina + PismoCE;
+    Platno().Font.Jmeno = rodina + BehTisku.PismoCE;
 }
 
 void NastavVelikost(int velikost)
@@ -213,7 +180,7 @@ void DocasnaVelikost(int velikost)
 void TiskTextu(int radky, int x, int y, const QString& text)
 {
     Posun(radky);
-    const int yy = y == 0 ? AktY : (y < 0 ? AktY + y : y);
+    const int yy = y == 0 ? BehTisku.AktY : (y < 0 ? BehTisku.AktY + y : y);
     if (!text.isEmpty())
         Platno().TextOut(x, yy, text);
     ObnovDocasnouVelikost();
@@ -224,7 +191,7 @@ void TiskSeStylem(int radky, int x, int y, const QString& text, const QString& s
     Posun(radky);
     PouzijStyl(styl);
     if (!text.isEmpty())
-        Platno().TextOut(x, AktY + y, text);
+        Platno().TextOut(x, BehTisku.AktY + y, text);
     NormalniStyl();
     ObnovDocasnouVelikost();
 }
@@ -234,9 +201,9 @@ void TiskNaStred(int radky, int x1, int x2, const QString& text, const QString& 
     Posun(radky);
     PouzijStyl(styl);
     const int x = x1 + (x2 - x1) / 2 - SirkaTextu(text) / 2;
-    int yy = y != 0 ? AktY + y : AktY;
+    int yy = y != 0 ? BehTisku.AktY + y : BehTisku.AktY;
     if (yy < 1)
-        yy = AktY;
+        yy = BehTisku.AktY;
     if (!text.isEmpty())
         Platno().TextOut(x, yy, text);
     NormalniStyl();

@@ -2,7 +2,7 @@
 // Layout routines shared by every printout: layout variables in page units of 0.1 mm, text measuring, the
 // font rule, three text-drawing routines with a one-letter style code, dotted placeholders and line breaks.
 //
-// One print run at a time: PripravTisk binds the run to a preview and resets the variables; the documents
+// One print run at a time: PripravTisk binds the run to a preview and resets its state BehTisku; the documents
 // draw through the preview's pages; KonecBehuTisku ends the run.
 
 #include "Nahled.h"
@@ -14,22 +14,31 @@
 
 namespace velorin {
 
-// ---- Layout variables (reset by PripravTisk) -------------------------------------------------------------
-extern int LevyOkraj;      // x of the start of every line
-extern int PravyOkraj;     // x where lines end and right-aligned texts end
-extern int HorniOkraj;     // top reference
-extern int DolniOkraj;     // y of the footer line
-extern int RezervaPaticky; // reserve above the footer
-extern int Radkovani;      // line pitch
-extern int AktY;           // y of the current line
-extern int VelikostZakladni, VelikostNadpisu, VelikostTextu, VelikostMala;
-extern int CisloListu, PosledniList; // sheet counters of the control protocol
-extern bool HlidatKonec;             // a line advance past the text area increments CisloListu
-extern QString DatumTisku;           // "dd.mm.yyyy" of the start of the run
-extern QString CasTisku;             // "hh:mm" of the start of the run
-extern QString ZnackaPaticky;        // "SE"
-extern QString VerzeTisku;           // "5.1208.20"
-extern QString PismoCE;              // font-name suffix of the station, " CE" or empty
+// ---- Print-run state -------------------------------------------------------------------------------------
+// The layout variables and counters of one print run; PripravTisk resets them as a whole.
+struct TBehTisku
+{
+    int LevyOkraj = 200;     // x of the start of every line
+    int PravyOkraj = 1900;   // x where lines end and right-aligned texts end
+    int HorniOkraj = 0;      // top reference
+    int DolniOkraj = 2800;   // y of the footer line
+    int RezervaPaticky = 35; // reserve above the footer
+    int Radkovani = 50;      // line pitch
+    int AktY = 0;            // y of the current line
+    int VelikostZakladni = 26, VelikostNadpisu = 32, VelikostTextu = 24, VelikostMala = 16;
+    int CisloListu = 1, PosledniList = 1;             // sheet counters of the control protocol
+    bool HlidatKonec = false;                         // a line advance past the text area increments CisloListu
+    QString DatumTisku;                               // "dd.mm.yyyy" of the start of the run
+    QString CasTisku;                                 // "hh:mm" of the start of the run
+    QString ZnackaPaticky = QStringLiteral("SE");     // mark of the footers
+    QString VerzeTisku = QStringLiteral("5.1208.20"); // version shown on the test page
+    QString PismoCE;                                  // font-name suffix of the station, " CE" or empty
+
+    bool operator==(const TBehTisku&) const = default;
+};
+
+// The state of the current print run.
+extern TBehTisku BehTisku;
 
 // The preview of the run and the canvas of the page being drawn.
 TNahledTisku& Nahled();
@@ -42,7 +51,8 @@ void NastavHodinyTisku(std::function<QDateTime()> hodiny);
 QDateTime TedTisk();
 
 // ---- Routines ---------------------------------------------------------------------------------------------
-// Starts a print run on the preview: A4 portrait, the variables as above, the print date and time.
+// Starts a print run on the preview: A4 portrait, BehTisku reset to the values above with the print date and
+// time and the station's font suffix.
 void PripravTisk(TNahledTisku& nahled);
 // Ends the run (frees the measuring surface of the run).
 void KonecBehuTisku();

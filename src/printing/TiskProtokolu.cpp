@@ -23,12 +23,12 @@ constexpr int kDelkaRadku = 80;
 // Lines below this would not fit above the footer line.
 int KonecTextu()
 {
-    return HorniOkraj + DolniOkraj - RezervaPaticky;
+    return BehTisku.HorniOkraj + BehTisku.DolniOkraj - BehTisku.RezervaPaticky;
 }
 
 void RadekProtokolu(const QString& text)
 {
-    TiskTextu(1, LevyOkraj, 0, text);
+    TiskTextu(1, BehTisku.LevyOkraj, 0, text);
 }
 
 } // namespace
@@ -36,51 +36,51 @@ void RadekProtokolu(const QString& text)
 void HlavickaProtokolu()
 {
     NastavPismo(QStringLiteral("Courier New"));
-    NastavVelikost(VelikostZakladni);
-    AktY = HorniOkraj + 200;
-    TiskTextu(0, PravyOkraj - 400, 0, T("List č.: ") + CisloVpravo(CisloListu, 2));
-    NastavVelikost(VelikostNadpisu);
-    TiskNaStred(2, LevyOkraj, PravyOkraj,
-                CisloListu == 1 ? T("PROTOKOL O KONTROLÁCH ZA OKRSEK")
-                                : T("PROTOKOL O KONTROLÁCH ZA OKRSEK - pokračování"),
+    NastavVelikost(BehTisku.VelikostZakladni);
+    BehTisku.AktY = BehTisku.HorniOkraj + 200;
+    TiskTextu(0, BehTisku.PravyOkraj - 400, 0, T("List č.: ") + CisloVpravo(BehTisku.CisloListu, 2));
+    NastavVelikost(BehTisku.VelikostNadpisu);
+    TiskNaStred(2, BehTisku.LevyOkraj, BehTisku.PravyOkraj,
+                BehTisku.CisloListu == 1 ? T("PROTOKOL O KONTROLÁCH ZA OKRSEK")
+                                         : T("PROTOKOL O KONTROLÁCH ZA OKRSEK - pokračování"),
                 QStringLiteral("B"), 0);
-    NastavVelikost(VelikostZakladni);
-    TiskTextu(2, LevyOkraj, 0, T("                      Obec   Okrsek   KČ1  Název obce"));
-    TiskTextu(1, LevyOkraj, 0,
+    NastavVelikost(BehTisku.VelikostZakladni);
+    TiskTextu(2, BehTisku.LevyOkraj, 0, T("                      Obec   Okrsek   KČ1  Název obce"));
+    TiskTextu(1, BehTisku.LevyOkraj, 0,
               T("Identifikace okrsku:") + QStringLiteral("  ") + QString::number(DataT5.Obec) + u' ' +
                   CisloVpravo(DataT5.Okrsek, 5) + CisloVpravo(DataT5.KC1, 5) + QStringLiteral("    ") +
                   BezMezerNaKonci(Stanice.Nazev.text()));
-    TiskTextu(1, LevyOkraj, 0, (QStringLiteral("Obvod: ") + Stanice.NazevObvodu.text()).left(27));
-    TiskTextu(0, PravyOkraj - 200, 0, QStringLiteral("Kolo: ") + Stanice.Kolo.text());
+    TiskTextu(1, BehTisku.LevyOkraj, 0, (QStringLiteral("Obvod: ") + Stanice.NazevObvodu.text()).left(27));
+    TiskTextu(0, BehTisku.PravyOkraj - 200, 0, QStringLiteral("Kolo: ") + Stanice.Kolo.text());
     RadekProtokolu(Opakuj(QStringLiteral("-"), kDelkaRadku));
     RadekProtokolu(QString());
 }
 
 void KontrolaListu()
 {
-    if (CisloListu == PosledniList)
+    if (BehTisku.CisloListu == BehTisku.PosledniList)
         return;
     NovaStranka();
     HlavickaProtokolu();
-    PosledniList = CisloListu;
-    HlidatKonec = true;
+    BehTisku.PosledniList = BehTisku.CisloListu;
+    BehTisku.HlidatKonec = true;
 }
 
 void PatickaProtokolu()
 {
     NastavPismo(QStringLiteral("Courier New"));
-    NastavVelikost(VelikostZakladni);
+    NastavVelikost(BehTisku.VelikostZakladni);
     // The closing lines stay together: when they would pass the footer line, they go on a new sheet.
-    if (AktY + 4 * Radkovani > KonecTextu()) {
-        PosledniList = CisloListu;
-        ++CisloListu;
+    if (BehTisku.AktY + 4 * BehTisku.Radkovani > KonecTextu()) {
+        BehTisku.PosledniList = BehTisku.CisloListu;
+        ++BehTisku.CisloListu;
         KontrolaListu();
     }
     RadekProtokolu(QString());
     RadekProtokolu(Opakuj(QStringLiteral("-"), kDelkaRadku));
-    RadekProtokolu(QStringLiteral("Datum: ") + DatumTisku + Opakuj(QStringLiteral(" "), 29));
-    RadekProtokolu(T("Čas  : ") + CasTisku + Opakuj(QStringLiteral(" "), 34));
-    TiskTextu(0, PravyOkraj - SirkaTextu(g_patickaProtokolu), DolniOkraj, g_patickaProtokolu);
+    RadekProtokolu(QStringLiteral("Datum: ") + BehTisku.DatumTisku + Opakuj(QStringLiteral(" "), 29));
+    RadekProtokolu(T("Čas  : ") + BehTisku.CasTisku + Opakuj(QStringLiteral(" "), 34));
+    TiskTextu(0, BehTisku.PravyOkraj - SirkaTextu(g_patickaProtokolu), BehTisku.DolniOkraj, g_patickaProtokolu);
 }
 
 void KresliProtokol()
@@ -88,7 +88,7 @@ void KresliProtokol()
     TNahledTisku& n = Nahled();
     n.ZacatekTisku();
     NovaStranka();
-    HlidatKonec = true;
+    BehTisku.HlidatKonec = true;
     HlavickaProtokolu();
     Platno().Font.Tucne = false;
     const int pocet = ChybProt ? ChybProt->Pocet() : 0;
@@ -96,7 +96,7 @@ void KresliProtokol()
         QString radek =
             CisloVpravo(ChybProt->VratChybu(i).Chyba, 2) + QStringLiteral(" - ") + ChybProt->VratHlaskuParam(i);
         while (radek.size() > kDelkaRadku) {
-            const int b = MistoZlomu(radek, LevyOkraj, PravyOkraj);
+            const int b = MistoZlomu(radek, BehTisku.LevyOkraj, BehTisku.PravyOkraj);
             if (b == 0)
                 break;
             RadekProtokolu(radek.left(b));
@@ -117,15 +117,18 @@ void TiskProtokolu(TNahledTisku& okno, bool nahled, int kopie)
 {
     PripravTisk(okno);
     okno.PrintPreview.PrintJobTitle = QStringLiteral("SEKCH.pdf");
-    g_patickaProtokolu =
-        QStringLiteral("%1-%2 %3 %4. kolo").arg(DataT5.Obec).arg(DataT5.Okrsek).arg(ZnackaPaticky).arg(DataT5.Kolo);
+    g_patickaProtokolu = QStringLiteral("%1-%2 %3 %4. kolo")
+                             .arg(DataT5.Obec)
+                             .arg(DataT5.Okrsek)
+                             .arg(BehTisku.ZnackaPaticky)
+                             .arg(DataT5.Kolo);
     kopie = std::max(kopie, 1);
     if (nahled) {
         KresliProtokol();
         okno.ZobrazModalne();
     } else {
         for (int i = 0; i < kopie; ++i) {
-            CisloListu = PosledniList = 1;
+            BehTisku.CisloListu = BehTisku.PosledniList = 1;
             okno.PrintPreview.DirectPrint = true;
             KresliProtokol();
             okno.PrintPreview.DirectPrint = false;

@@ -71,7 +71,7 @@ void HodnotaKonciV(int x, const QString& text, bool tucne = false, int zdvih = 0
 // A full dotted line from margin to margin, one line down.
 void PlnyRadekTecek()
 {
-    TiskTextu(1, LevyOkraj, 0, TeckyKOkraji(LevyOkraj, PravyOkraj));
+    TiskTextu(1, BehTisku.LevyOkraj, 0, TeckyKOkraji(BehTisku.LevyOkraj, BehTisku.PravyOkraj));
 }
 
 // A long text from x on the current line, broken at MistoZlomu onto following dotted lines; the continuation
@@ -79,14 +79,14 @@ void PlnyRadekTecek()
 bool TextSeZlomy(int x, const QString& text, bool tucne, int zdvih, int zdvihPokracovani, int konecPokracovani)
 {
     QString zbytek = BezMezerNaKonci(text).trimmed();
-    int b = MistoZlomu(zbytek, x, PravyOkraj);
+    int b = MistoZlomu(zbytek, x, BehTisku.PravyOkraj);
     Hodnota(x, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvih);
     const bool zlomeno = b > 0;
     while (b > 0) {
         zbytek = zbytek.mid(b).trimmed();
-        TiskTextu(1, LevyOkraj, 0, TeckyKOkraji(LevyOkraj, konecPokracovani));
-        b = MistoZlomu(zbytek, LevyOkraj, konecPokracovani);
-        Hodnota(LevyOkraj, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvihPokracovani);
+        TiskTextu(1, BehTisku.LevyOkraj, 0, TeckyKOkraji(BehTisku.LevyOkraj, konecPokracovani));
+        b = MistoZlomu(zbytek, BehTisku.LevyOkraj, konecPokracovani);
+        Hodnota(BehTisku.LevyOkraj, b > 0 ? zbytek.left(b) : zbytek, tucne, zdvihPokracovani);
     }
     return zlomeno;
 }
@@ -113,13 +113,13 @@ struct Udalost
 void TiskUdalosti(int radky, const Udalost& u)
 {
     const int tecka = SirkaTextu(kTecka);
-    TiskTextu(radky, LevyOkraj, 0, QString());
-    int x = Casti(LevyOkraj, {{u.uvod},
-                              {u.ne, u.stalo ? QStringLiteral("-") : QStringLiteral(" ")},
-                              {QStringLiteral(" *) ")},
-                              {u.ano, u.stalo ? QStringLiteral(" ") : QStringLiteral("-")},
-                              {QStringLiteral(" *) ")},
-                              {u.slovo}});
+    TiskTextu(radky, BehTisku.LevyOkraj, 0, QString());
+    int x = Casti(BehTisku.LevyOkraj, {{u.uvod},
+                                       {u.ne, u.stalo ? QStringLiteral("-") : QStringLiteral(" ")},
+                                       {QStringLiteral(" *) ")},
+                                       {u.ano, u.stalo ? QStringLiteral(" ") : QStringLiteral("-")},
+                                       {QStringLiteral(" *) ")},
+                                       {u.slovo}});
     int xHodnot[3];
     for (int i = 0; i < 3; ++i) {
         xHodnot[i] = x + (i == 0 ? tecka : 0);
@@ -127,13 +127,13 @@ void TiskUdalosti(int radky, const Udalost& u)
     }
     x = Casti(x, {{u.zaver}});
     const int xDuvodu = x;
-    TeckyAKonec(x, PravyOkraj);
+    TeckyAKonec(x, BehTisku.PravyOkraj);
 
     // The date and times belong to an event that happened; otherwise the placeholders stay empty.
     if (u.stalo) {
         const QString den = BezMezerNaKonci(u.hodnoty[0]);
         if (den.size() > 12)
-            DocasnaVelikost(VelikostMala);
+            DocasnaVelikost(BehTisku.VelikostMala);
         Hodnota(xHodnot[0], den, false, u.zdvih);
         Hodnota(xHodnot[1], u.hodnoty[1], false, u.zdvih);
         Hodnota(xHodnot[2], u.hodnoty[2], false, u.zdvih);
@@ -142,14 +142,14 @@ void TiskUdalosti(int radky, const Udalost& u)
     const QString duvod = BezMezerNaKonci(u.duvod);
     if (u.stalo && !duvod.isEmpty()) {
         const int velikost = Platno().Font.Velikost;
-        NastavVelikost(duvod.size() < 161 ? VelikostZakladni : VelikostZakladni - 2);
-        const int b = MistoZlomu(duvod, xDuvodu, PravyOkraj);
+        NastavVelikost(duvod.size() < 161 ? BehTisku.VelikostZakladni : BehTisku.VelikostZakladni - 2);
+        const int b = MistoZlomu(duvod, xDuvodu, BehTisku.PravyOkraj);
         Hodnota(xDuvodu, b > 0 ? duvod.left(b) : duvod, false, u.zdvih);
         NastavVelikost(velikost);
         PlnyRadekTecek();
         if (b > 0) {
-            NastavVelikost(duvod.size() < 161 ? VelikostZakladni : VelikostZakladni - 2);
-            TextSeZlomy(LevyOkraj, duvod.mid(b), false, 12, 12, PravyOkraj);
+            NastavVelikost(duvod.size() < 161 ? BehTisku.VelikostZakladni : BehTisku.VelikostZakladni - 2);
+            TextSeZlomy(BehTisku.LevyOkraj, duvod.mid(b), false, 12, 12, BehTisku.PravyOkraj);
             NastavVelikost(velikost);
         }
     } else {
@@ -160,11 +160,12 @@ void TiskUdalosti(int radky, const Udalost& u)
 // A count of section II: its label, the value right-aligned in a thick box at the end of the line.
 void Pocet(int radky, const QString& popis, long long hodnota, int sirkaRamecku, int znaku = 0)
 {
-    TiskTextu(radky, LevyOkraj, 0, popis);
-    HodnotaKonciV(PravyOkraj - 20, znaku > 0 ? CisloVpravo(hodnota, znaku) : QString::number(hodnota));
+    TiskTextu(radky, BehTisku.LevyOkraj, 0, popis);
+    HodnotaKonciV(BehTisku.PravyOkraj - 20, znaku > 0 ? CisloVpravo(hodnota, znaku) : QString::number(hodnota));
     TStranka& s = Platno();
     s.PenWidth = 8;
-    s.Rectangle(PravyOkraj - sirkaRamecku, AktY - 10, PravyOkraj, AktY - 10 + Radkovani);
+    s.Rectangle(BehTisku.PravyOkraj - sirkaRamecku, BehTisku.AktY - 10, BehTisku.PravyOkraj,
+                BehTisku.AktY - 10 + BehTisku.Radkovani);
     s.PenWidth = 1;
 }
 
@@ -173,19 +174,20 @@ QString Cislo(const ShortString<2>& s)
     return s.text().trimmed();
 }
 
-void Strana1()
+// The title of the form and its mark T/5.
+void NadpisZapisu()
 {
-    NovaStranka();
-    NastavPismo(QStringLiteral("Arial"));
-    AktY = HorniOkraj + 100;
-    const int L = LevyOkraj, R = PravyOkraj;
-
-    NastavVelikost(VelikostNadpisu);
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(0, L, R, T("ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"), QStringLiteral(" "), 0);
     TiskSeStylem(2, R - 50, 0, QStringLiteral("T/5"), QStringLiteral("B"));
-    NastavVelikost(VelikostTextu);
+    NastavVelikost(BehTisku.VelikostTextu);
+}
 
-    // Precinct and municipality.
+// The opening paragraph: precinct, municipality, district, electoral district, voting days and round.
+void IdentifikaceOkrsku()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const QString okrsekText = T("Ve volebním okrsku č.  ...");
     const QString obecText =
         T(".......... v obci (městysu, městě, městské části, městském obvodu, katastrálním území) ....");
@@ -193,13 +195,12 @@ void Strana1()
     const int xNazvu = L + SirkaTextu(okrsekText + obecText);
     TeckyAKonec(xNazvu, R);
     Hodnota(L + SirkaTextu(okrsekText) - 30, CisloVpravo(DataT5.Okrsek, 5), true);
+    // A short name goes to the start of the next line; a long one starts here and goes on there.
     const QString nazev = BezMezerNaKonci(Stanice.Nazev.text());
     QString zbytekNazvu;
     if (nazev.size() < 20) {
         zbytekNazvu = nazev;
     } else {
-        TPismo tucne = Platno().Font;
-        tucne.Tucne = true;
         const int b = MistoZlomu(nazev, xNazvu, R);
         Hodnota(xNazvu, b > 0 ? nazev.left(b) : nazev, true);
         if (b > 0)
@@ -233,8 +234,12 @@ void Strana1()
               {T(" SENÁTU "), QStringLiteral("B")},
               {T(" Parlamentu České republiky.")}});
     Hodnota(L + SirkaTextu(koloText) + 10, QString::number(DataT5.Kolo) + kTecka, true);
+}
 
-    // Section I.
+// Section I: its heading and the times the chairman opened and closed the voting on both days.
+void CasyHlasovani()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskNaStred(3, L, R, QStringLiteral("I."), QStringLiteral("B"), 0);
     const QString vety[4] = {T("Předseda komise zahájil hlasování první den voleb v "),
                              T("Předseda komise ukončil hlasování první den voleb v "),
@@ -247,7 +252,11 @@ void Strana1()
         TiskTextu(i == 0 ? 2 : 1, L, 0, vety[i] + T(".................... hodin."));
         Hodnota(xCasu, casy[i], false);
     }
+}
 
+// Section I: whether the voting was adjourned, extended or interrupted, when and why.
+void UdalostiHlasovani()
+{
     const QString den = QStringLiteral("...................... ");
     Udalost u;
     u.uvod = T("Zahájení hlasování   ");
@@ -291,8 +300,12 @@ void Strana1()
     u.stalo = Je(Hlaso.Preruseno, u'B');
     u.zdvih = 16;
     TiskUdalosti(1, u);
+}
 
-    // Complaints.
+// Section I: whether complaints were lodged (and on how many sheets) and whether a portable box was used.
+void StiznostiASchranka()
+{
+    const int L = BehTisku.LevyOkraj;
     const bool stiznostiB = Je(Hlaso.Stiznosti, u'B'), stiznostiN = Je(Hlaso.Stiznosti, u'N');
     TiskTextu(2, L, 0, QString());
     Casti(L, {{T("Při hlasování a zjišťování výsledků hlasování      ")},
@@ -318,13 +331,17 @@ void Strana1()
               {QStringLiteral("byla"), schranka ? QStringLiteral(" ") : QStringLiteral("-")},
               {QStringLiteral(" *) ")},
               {T("použita přenosná volební schránka.")}});
+}
 
-    // Section II.
+// Section II: its heading and the boxed identification of the precinct (municipality, precinct, KČ1).
+void IdentifikaceVOddiluII()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskNaStred(3, L, R, QStringLiteral("II."), QStringLiteral("B"), 0);
     TiskTextu(2, L, 0, T("Ve volebním okrsku byly zjištěny následující výsledky hlasování:"));
     TiskTextu(1, R - 30, 0, QStringLiteral("**)"));
     TiskTextu(1, L, 0, QString());
-    const int yHlavy = AktY;
+    const int yHlavy = BehTisku.AktY;
     HodnotaKonciV(R - 350, QStringLiteral("Obec"));
     HodnotaKonciV(R - 120, QStringLiteral("Okrsek"));
     HodnotaKonciV(R - 20, T("KČ1"));
@@ -344,9 +361,14 @@ void Strana1()
         s.LineTo(x, y0 + 120);
     }
     s.PenWidth = 1;
+}
 
-    const int radkovani = Radkovani;
-    Radkovani = radkovani + 5;
+// Section II: the counts in their boxes at a wider pitch, then the footnotes of page 1 smaller and closer.
+void PoctyOddiluII()
+{
+    const int L = BehTisku.LevyOkraj;
+    const int radkovani = BehTisku.Radkovani;
+    BehTisku.Radkovani = radkovani + 5;
     Pocet(3, T("Číslo volebního obvodu"), DataT5.Obvod, 150);
     Pocet(1, T("Kolo voleb"), DataT5.Kolo, 100);
     Pocet(1, T("Počet osob zapsaných do výpisů ze stálého a zvláštního seznamu voličů celkem"), DataT5.ZapsOsoby, 250);
@@ -354,32 +376,54 @@ void Strana1()
     Pocet(1, T("Počet odevzdaných úředních obálek"), DataT5.OdevzdObalky, 250);
     Pocet(1, T("Počet platných hlasů ve volebním okrsku celkem"), DataT5.PlatneHlasy, 250);
     Pocet(1, T("Kontrolní číslo 2"), DataT5.KC2, 300);
-    Radkovani = radkovani - 15;
+    BehTisku.Radkovani = radkovani - 15;
     const int velikost = Platno().Font.Velikost;
     NastavVelikost(velikost - 4);
     TiskTextu(3, L, 0, T(" *) nehodící se škrtněte"));
     TiskTextu(1, L, 0, T("**) KČ1 ... kontrolní číslo 1"));
-    Radkovani = radkovani;
+    BehTisku.Radkovani = radkovani;
     NastavVelikost(velikost);
 }
 
-// The candidate table of page 2.
-void TabulkaKandidatu()
+void Strana1()
 {
-    const int L = LevyOkraj;
-    const int u = (PravyOkraj - LevyOkraj) / 40;
-    const int SirkaSloupce[8] = {2 * u, 11 * u, 3 * u, 4 * u, 2 * u, 11 * u, 3 * u, 4 * u};
-    int zacatek[9];
-    zacatek[0] = L;
-    for (int i = 0; i < 8; ++i)
-        zacatek[i + 1] = zacatek[i] + SirkaSloupce[i];
-    const int horni = AktY - 10;
-    const int vyska = 14 * Radkovani;
+    NovaStranka();
+    NastavPismo(QStringLiteral("Arial"));
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
+    NadpisZapisu();
+    IdentifikaceOkrsku();
+    CasyHlasovani();
+    UdalostiHlasovani();
+    StiznostiASchranka();
+    IdentifikaceVOddiluII();
+    PoctyOddiluII();
+}
 
+// The columns of the candidate table: number, name, votes and multiple, twice, in 40ths of the line.
+struct TSloupceKandidatu
+{
+    int SirkaSloupce[8];
+    int zacatek[9]; // left edges of the columns; the last one is the right edge of the table
+};
+
+TSloupceKandidatu SloupceKandidatu()
+{
+    const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
+    TSloupceKandidatu t = {{2 * u, 11 * u, 3 * u, 4 * u, 2 * u, 11 * u, 3 * u, 4 * u}, {}};
+    t.zacatek[0] = BehTisku.LevyOkraj;
+    for (int i = 0; i < 8; ++i)
+        t.zacatek[i + 1] = t.zacatek[i] + t.SirkaSloupce[i];
+    return t;
+}
+
+// The three heading lines of the table in a smaller font: titles, units and column numbers.
+void ZahlaviKandidatu(const TSloupceKandidatu& t)
+{
+    const int L = BehTisku.LevyOkraj;
     const int velikost = Platno().Font.Velikost;
-    NastavVelikost(VelikostZakladni - 4);
+    NastavVelikost(BehTisku.VelikostZakladni - 4);
     auto naStred = [&](int sloupec, const QString& text, int y) {
-        TiskNaStred(0, zacatek[sloupec], zacatek[sloupec + 1], text, QStringLiteral(" "), y);
+        TiskNaStred(0, t.zacatek[sloupec], t.zacatek[sloupec + 1], text, QStringLiteral(" "), y);
     };
     for (int pul : {0, 4}) {
         naStred(pul + 0, T("Čís."), 0);
@@ -398,69 +442,89 @@ void TabulkaKandidatu()
     for (int i = 0; i < 8; ++i)
         naStred(i, QStringLiteral("sl.%1").arg(i + 1), 0);
     NastavVelikost(velikost);
+}
 
-    const int pocet = PocetKandidatu(DataT5.Obvod);
-    for (int radek = 1; radek <= 11; ++radek) {
-        TiskTextu(1, L, 0, QString());
-        for (int pul : {0, 4}) {
-            const int k = radek + (pul == 0 ? 0 : 11);
-            const int posun = pul == 0 ? 0 : 5;
-            TiskTextu(0, zacatek[pul] + posun, 0, CisloVpravo(k, 3) + kTecka);
-            const TKandidat kand = DejKandidata(DataT5.Obvod, k);
-            const QString jmeno = BezMezerNaKonci(kand.Jmeno.text());
-            const QString prijmeni = BezMezerNaKonci(kand.Prijmeni.text());
-            const int xJmena = zacatek[pul + 1] + 10;
-            const int sirka = SirkaSloupce[pul + 1] - (pul == 0 ? 10 : 0);
-            if (k > pocet || jmeno.startsWith(u'-')) {
-                // The line ends at the name column's edge: running on through the votes column it would strike
-                // out the "0" printed there.
-                int podtrzitek = 38;
-                while (podtrzitek > 1 &&
-                       xJmena + SirkaTextu(Opakuj(QStringLiteral("_"), podtrzitek)) > zacatek[pul + 2] - 10)
-                    --podtrzitek;
-                TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), podtrzitek));
-            } else if (SirkaTextu(jmeno + u' ' + prijmeni) <= sirka) {
-                TiskTextu(0, xJmena, 0, jmeno + u' ' + prijmeni);
-            } else if (SirkaTextu(jmeno.left(1) + QStringLiteral(". ") + prijmeni) <= sirka) {
-                TiskTextu(0, xJmena, 0, jmeno.left(1) + QStringLiteral(". ") + prijmeni);
-            } else {
-                const int mala = std::max(int(std::lround(velikost * 3.0 / 5.0)), 12);
-                DocasnaVelikost(mala);
-                TiskTextu(0, xJmena, -8, jmeno);
-                DocasnaVelikost(mala);
-                TiskTextu(0, xJmena, AktY + 15, prijmeni);
-            }
-            if (k <= pocet) {
-                const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
-                HodnotaKonciV(zacatek[pul + 3] - 15, CisloVpravo(hlasy, 6), true);
-                HodnotaKonciV(zacatek[pul + 4] - 15, CisloVpravo((long long)k * hlasy, 8));
-            }
-        }
+// Candidate k in the half of the current row that starts at column `pul`: the number, the name (with the
+// first name as its initial, or in two small lines, when it does not fit; a line for an empty or withdrawn
+// slot), the votes and their multiple. `velikost` is the font size of the table.
+void KandidatVTabulce(const TSloupceKandidatu& t, int pul, int k, int pocet, int velikost)
+{
+    const int posun = pul == 0 ? 0 : 5;
+    TiskTextu(0, t.zacatek[pul] + posun, 0, CisloVpravo(k, 3) + kTecka);
+    const TKandidat kand = DejKandidata(DataT5.Obvod, k);
+    const QString jmeno = BezMezerNaKonci(kand.Jmeno.text());
+    const QString prijmeni = BezMezerNaKonci(kand.Prijmeni.text());
+    const int xJmena = t.zacatek[pul + 1] + 10;
+    const int sirka = t.SirkaSloupce[pul + 1] - (pul == 0 ? 10 : 0);
+    if (k > pocet || jmeno.startsWith(u'-')) {
+        // The line ends at the name column's edge: running on through the votes column it would strike
+        // out the "0" printed there.
+        int podtrzitek = 38;
+        while (podtrzitek > 1 && xJmena + SirkaTextu(Opakuj(QStringLiteral("_"), podtrzitek)) > t.zacatek[pul + 2] - 10)
+            --podtrzitek;
+        TiskTextu(0, xJmena, -17, Opakuj(QStringLiteral("_"), podtrzitek));
+    } else if (SirkaTextu(jmeno + u' ' + prijmeni) <= sirka) {
+        TiskTextu(0, xJmena, 0, jmeno + u' ' + prijmeni);
+    } else if (SirkaTextu(jmeno.left(1) + QStringLiteral(". ") + prijmeni) <= sirka) {
+        TiskTextu(0, xJmena, 0, jmeno.left(1) + QStringLiteral(". ") + prijmeni);
+    } else {
+        const int mala = std::max(int(std::lround(velikost * 3.0 / 5.0)), 12);
+        DocasnaVelikost(mala);
+        TiskTextu(0, xJmena, -8, jmeno);
+        DocasnaVelikost(mala);
+        TiskTextu(0, xJmena, BehTisku.AktY + 15, prijmeni);
     }
+    if (k <= pocet) {
+        const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
+        HodnotaKonciV(t.zacatek[pul + 3] - 15, CisloVpravo(hlasy, 6), true);
+        HodnotaKonciV(t.zacatek[pul + 4] - 15, CisloVpravo((long long)k * hlasy, 8));
+    }
+}
 
+// The grid of the table from `horni` down over 14 lines, with thick frames around the votes columns.
+void MrizkaKandidatu(const TSloupceKandidatu& t, int horni)
+{
+    const int L = BehTisku.LevyOkraj;
+    const int vyska = 14 * BehTisku.Radkovani;
     TStranka& s = Platno();
     s.PenWidth = 3;
-    s.Rectangle(L, horni, zacatek[8], horni + vyska);
+    s.Rectangle(L, horni, t.zacatek[8], horni + vyska);
     for (int i = 2; i <= 14; ++i) {
-        s.MoveTo(L, horni + i * Radkovani);
-        s.LineTo(zacatek[8], horni + i * Radkovani);
+        s.MoveTo(L, horni + i * BehTisku.Radkovani);
+        s.LineTo(t.zacatek[8], horni + i * BehTisku.Radkovani);
     }
     for (int i = 1; i < 8; ++i) {
-        s.MoveTo(zacatek[i], horni);
-        s.LineTo(zacatek[i], horni + vyska);
+        s.MoveTo(t.zacatek[i], horni);
+        s.LineTo(t.zacatek[i], horni + vyska);
     }
     s.PenWidth = 8;
     for (int sloupec : {2, 6})
-        s.Rectangle(zacatek[sloupec], horni + 3 * Radkovani, zacatek[sloupec + 1], horni + vyska);
+        s.Rectangle(t.zacatek[sloupec], horni + 3 * BehTisku.Radkovani, t.zacatek[sloupec + 1], horni + vyska);
     s.PenWidth = 1;
+}
+
+// The candidate table of page 2: candidates 1-11 on the left, 12-22 on the right.
+void TabulkaKandidatu()
+{
+    const TSloupceKandidatu t = SloupceKandidatu();
+    const int horni = BehTisku.AktY - 10;
+    const int velikost = Platno().Font.Velikost;
+    ZahlaviKandidatu(t);
+    const int pocet = PocetKandidatu(DataT5.Obvod);
+    for (int radek = 1; radek <= 11; ++radek) {
+        TiskTextu(1, BehTisku.LevyOkraj, 0, QString());
+        for (int pul : {0, 4})
+            KandidatVTabulce(t, pul, radek + (pul == 0 ? 0 : 11), pocet, velikost);
+    }
+    MrizkaKandidatu(t, horni);
 }
 
 void NadpisPokracovani(const QString& nadpis, int radky)
 {
-    AktY = HorniOkraj + 100;
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
     NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostTextu);
-    TiskNaStred(radky, LevyOkraj, PravyOkraj, nadpis, QStringLiteral("B"), 0);
+    NastavVelikost(BehTisku.VelikostTextu);
+    TiskNaStred(radky, BehTisku.LevyOkraj, BehTisku.PravyOkraj, nadpis, QStringLiteral("B"), 0);
 }
 
 // A new page of part III when the next lines would not fit above the footer.
@@ -470,21 +534,10 @@ void NovaStranaCastiIII()
     NadpisPokracovani(T("III. - pokračování"), 2);
 }
 
-void Strana2()
+// Section III: its heading, the members present out of all, and the other persons present.
+void PritomniClenove()
 {
-    const int L = LevyOkraj, R = PravyOkraj;
-    NovaStranka();
-    NadpisPokracovani(T("II. - pokračování"), 0);
-    TiskTextu(1, L, 0,
-              T("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"));
-    TiskTextu(1, L, 0, QString());
-    TabulkaKandidatu();
-
-    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), DataT5.KC3, 400, 10);
-    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), DataT5.KC4, 400, 10);
-    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), DataT5.PoslKand, 100, 3);
-
-    // Section III.
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskNaStred(2, L, R, QStringLiteral("III."), QStringLiteral("B"), 0);
     const QString celkemText = T("Z celkového počtu ");
     const QString castiClenu = celkemText + T("..................  členů  okrskové  volební komise  je  v  ") +
@@ -499,7 +552,12 @@ void Strana2()
     TiskTextu(1, L, 0, pritomniText);
     TeckyAKonec(L + SirkaTextu(pritomniText), R);
     TextSeZlomy(L + SirkaTextu(pritomniText), Hlaso.Ostatni.text(), false, 12, 10, R);
+}
 
+// Section III: the approval of the record and the member who hands it over, labelled under the name.
+void SchvaleniAPoverenaOsoba()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskTextu(2, L, 0,
               T("Zápis byl přečten za účasti nadpoloviční většiny členů okrskové volební komise ") +
                   T(" a schválen nadpoloviční většinou pří-"));
@@ -515,19 +573,29 @@ void Strana2()
         TiskTextu(1, L + SirkaTextu(Opakuj(QStringLiteral(" "), 100)), -15, popisek);
     else
         TiskNaStred(1, L + SirkaTextu(povereniText), R, popisek, QStringLiteral(" "), -15);
+}
 
+// Section III: when the record was made (the print time) and the recorder.
+void VyhotoveniAZapisovatel()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const QString hodinaText = T("Hodina, den, měsíc a rok vyhotovení zápisu:  ");
     TiskTextu(2, L, 0, hodinaText);
     TeckyAKonec(L + SirkaTextu(hodinaText), R);
-    Hodnota(L + SirkaTextu(hodinaText) + 15, CasTisku + T(" hod., ") + DatumTisku, true);
+    Hodnota(L + SirkaTextu(hodinaText) + 15, BehTisku.CasTisku + T(" hod., ") + BehTisku.DatumTisku, true);
 
     const QString zapisovatelText = T("Jméno, příjmení a podpis zapisovatele:  ");
     TiskTextu(2, L, 0, zapisovatelText);
     const int xZapisovatele = L + SirkaTextu(zapisovatelText) + 20;
     TeckyAKonec(xZapisovatele, R);
     Hodnota(xZapisovatele, Hlaso.Zapisovatel.text(), true);
+}
 
-    // The other members in two columns; the first one beside the heading.
+// Section III: the other members in two columns, the first one beside the heading, on further pages when
+// they do not fit.
+void PodpisyClenu()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     TiskTextu(2, L, 0, T("Jména, příjmení a podpisy ostatních členů komise:"));
     const int sloupce[2] = {L, L + 2 * ((R - L) / 4)};
     const QString tecky90 = Opakuj(kTecka, 90);
@@ -537,18 +605,43 @@ void Strana2()
             TiskTextu(2, L, 0, QString());
         TiskTextu(0, sloupce[sloupec], 0, tecky90);
         Hodnota(sloupce[sloupec], Komise[i].clen.text(), true);
-        if (sloupec == 1 && i + 1 < Komise.size() && AktY > DolniOkraj - 10 * RezervaPaticky)
+        if (sloupec == 1 && i + 1 < Komise.size() && BehTisku.AktY > BehTisku.DolniOkraj - 10 * BehTisku.RezervaPaticky)
             NovaStranaCastiIII();
         sloupec = 1 - sloupec;
     }
+}
 
-    // The closing lines stay together above the footer.
-    if (AktY + 3 * Radkovani > HorniOkraj + DolniOkraj - RezervaPaticky)
+// Section III: the line for a member who refused to sign, kept together with its note above the footer.
+void OdmitnutiPodpisu()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
+    if (BehTisku.AktY + 3 * BehTisku.Radkovani > BehTisku.HorniOkraj + BehTisku.DolniOkraj - BehTisku.RezervaPaticky)
         NovaStranaCastiIII();
     const QString odmitlText = T("Zápis odmítl podepsat (jméno, příjmení a podpis): ..");
     TiskTextu(2, L, 0, odmitlText);
     TeckyAKonec(L + SirkaTextu(odmitlText), R - 120);
     TiskTextu(1, L, 0, T("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu."));
+}
+
+void Strana2()
+{
+    const int L = BehTisku.LevyOkraj;
+    NovaStranka();
+    NadpisPokracovani(T("II. - pokračování"), 0);
+    TiskTextu(1, L, 0,
+              T("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"));
+    TiskTextu(1, L, 0, QString());
+    TabulkaKandidatu();
+
+    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), DataT5.KC3, 400, 10);
+    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), DataT5.KC4, 400, 10);
+    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), DataT5.PoslKand, 100, 3);
+
+    PritomniClenove();
+    SchvaleniAPoverenaOsoba();
+    VyhotoveniAZapisovatel();
+    PodpisyClenu();
+    OdmitnutiPodpisu();
 }
 
 // The codes of the passable errors and warnings of the last check run, in protocol order.
@@ -574,10 +667,10 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     NastavPismo(QStringLiteral("Arial"));
     s.Font.Velikost = 26;
     s.Font.Tucne = s.Font.Kurziva = s.Font.Podtrzene = s.Font.Preskrtnute = false;
-    const int R = PravyOkraj;
-    const int y = DolniOkraj - RezervaPaticky;
+    const int R = BehTisku.PravyOkraj;
+    const int y = BehTisku.DolniOkraj - BehTisku.RezervaPaticky;
 
-    const QString stranaText = QStringLiteral(" Strana: %1/%2 ").arg(strana).arg(pocet) + ZnackaPaticky;
+    const QString stranaText = QStringLiteral(" Strana: %1/%2 ").arg(strana).arg(pocet) + BehTisku.ZnackaPaticky;
     const int sirkaStrany = SirkaTextu(stranaText);
     TiskTextu(0, R - sirkaStrany, y, stranaText);
 
@@ -593,14 +686,15 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     const QString okrsek = QStringLiteral("%1-%2-").arg(DataT5.Obec).arg(DataT5.Okrsek);
     TiskTextu(0, xSouctu - 10 - SirkaTextu(okrsek), y, okrsek);
 
-    TiskTextu(0, R - SirkaTextu(g_casovaZnacka), DolniOkraj, g_casovaZnacka);
+    TiskTextu(0, R - SirkaTextu(g_casovaZnacka), BehTisku.DolniOkraj, g_casovaZnacka);
 
     const QStringList kody = prvni ? KodyDoPaticky() : QStringList();
     if (!kody.isEmpty()) {
         const QString uvod = T("Chyby č.: ");
-        TiskTextu(0, LevyOkraj, DolniOkraj + RezervaPaticky, uvod);
+        TiskTextu(0, BehTisku.LevyOkraj, BehTisku.DolniOkraj + BehTisku.RezervaPaticky, uvod);
         s.Font.Tucne = true;
-        TiskTextu(0, LevyOkraj + SirkaTextu(uvod), DolniOkraj + RezervaPaticky, kody.join(QStringLiteral(", ")));
+        TiskTextu(0, BehTisku.LevyOkraj + SirkaTextu(uvod), BehTisku.DolniOkraj + BehTisku.RezervaPaticky,
+                  kody.join(QStringLiteral(", ")));
     }
     s.Font = puvodni;
 }

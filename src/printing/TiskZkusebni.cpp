@@ -71,29 +71,42 @@ QString SeznamPisemTisku()
     return s;
 }
 
-void KresliZkusebniStranu()
-{
-    const int L = LevyOkraj, R = PravyOkraj;
-    const QString kontakt = Nastaveni::Hodnota(QStringLiteral("KontaktniAdresa"));
-    TStranka& s = Platno();
-    NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostZakladni);
-    AktY = HorniOkraj + 100;
-    s.PenWidth = 2;
-    for (int y : {100, DolniOkraj + Radkovani})
-        for (int x : {L, R})
-            Krizek(s, x, y);
+namespace {
 
-    NastavVelikost(VelikostNadpisu);
+// Crosses at the four corners of the text area.
+void KrizkyOrezu(TStranka& s)
+{
+    s.PenWidth = 2;
+    for (int y : {100, BehTisku.DolniOkraj + BehTisku.Radkovani})
+        for (int x : {BehTisku.LevyOkraj, BehTisku.PravyOkraj})
+            Krizek(s, x, y);
+}
+
+// The title, the program version between rules and the election days.
+void NadpisZkusebniStrany()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(4, L, R, T("T I S K   z k u š e b n í    s t r a n y"), QStringLiteral("B"), 0);
     const QString cary = Opakuj(QStringLiteral("-"), 30);
-    TiskNaStred(1, L, R, cary + QStringLiteral(" verze ") + VerzeTisku + u' ' + cary, QStringLiteral(" "), 0);
+    TiskNaStred(1, L, R, cary + QStringLiteral(" verze ") + BehTisku.VerzeTisku + u' ' + cary, QStringLiteral(" "), 0);
     TiskNaStred(2, L, R, T("Veroz do Senátu PČR konané ve dnech: ") + TerminVoleb, QStringLiteral(" "), 0);
+}
 
+// Width of the name column of the table of facts.
+int SirkaSloupceNazvu()
+{
+    return (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 5 * 2;
+}
+
+// The table of facts in two columns: system, printer, fonts, print date, an arrow at the right margin in each
+// font and a line of dots in both fonts to compare. Returns whether the printer's name took two lines.
+bool TabulkaUdaju()
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     NastavPismo(QStringLiteral("Courier New"));
-    NastavVelikost(VelikostZakladni);
-    const int w = (R - L) / 5 * 2;
-    const int x1 = L + 10, x2 = L + 10 + w;
+    NastavVelikost(BehTisku.VelikostZakladni);
+    const int x1 = L + 10, x2 = L + 10 + SirkaSloupceNazvu();
     TiskSeStylem(6, x1, -30, T("P r o m ě n n á "), QStringLiteral("B"));
     TiskSeStylem(0, x2, -30, QStringLiteral("H o d n o t a"), QStringLiteral("B"));
     TiskTextu(1, x1, 0, T("Systém"));
@@ -107,7 +120,7 @@ void KresliZkusebniStranu()
     TiskTextu(1, x1, 0, T("Seznam fontů použitých pro tisk"));
     TiskTextu(0, x2, 0, SeznamPisemTisku());
     TiskTextu(1, x1, 0, QStringLiteral("Datum tisku"));
-    TiskTextu(0, x2, 0, DatumTisku + QStringLiteral(", ") + CasTisku);
+    TiskTextu(0, x2, 0, BehTisku.DatumTisku + QStringLiteral(", ") + BehTisku.CasTisku);
     const QString sipka = QStringLiteral("-->");
     TiskTextu(1, x1, 0, T("Test tisku k pravému okraji"));
     TiskTextu(0, x2, 0, QStringLiteral("font Courier New"));
@@ -117,27 +130,39 @@ void KresliZkusebniStranu()
     TiskTextu(0, R - SirkaTextu(sipka), 0, sipka);
     TiskTextu(1, x1, 0, QStringLiteral("Proporcionalita"));
     const QString tecky = Opakuj(QStringLiteral("."), 48);
-    TiskTextu(0, x2, AktY + 12, tecky);
-    TiskTextu(0, x2 + SirkaTextu(tecky), AktY + 22, QStringLiteral("+"));
+    TiskTextu(0, x2, BehTisku.AktY + 12, tecky);
+    TiskTextu(0, x2 + SirkaTextu(tecky), BehTisku.AktY + 22, QStringLiteral("+"));
     NastavPismo(QStringLiteral("Courier New"));
     TiskTextu(0, x2, -12, tecky);
+    return b > 0;
+}
 
+// The grid of the table of facts; a two-line printer name gets one row more with no line between its lines.
+void MrizkaTabulky(TStranka& s, bool dvaRadkyTiskarny)
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     const int horni = 700;
-    const int radku = b > 0 ? 7 : 6;
+    const int radku = dvaRadkyTiskarny ? 7 : 6;
     s.PenWidth = 3;
     s.Rectangle(L, horni, R, horni + radku * 50 + 150);
     for (int k = 2; k <= radku + 3; ++k) {
-        if (b > 0 && k == 4)
+        if (dvaRadkyTiskarny && k == 4)
             continue;
-        s.MoveTo(L, horni + k * Radkovani);
-        s.LineTo(R, horni + k * Radkovani);
+        s.MoveTo(L, horni + k * BehTisku.Radkovani);
+        s.LineTo(R, horni + k * BehTisku.Radkovani);
     }
+    const int w = SirkaSloupceNazvu();
     s.MoveTo(L + w, horni);
     s.LineTo(L + w, horni + radku * 50 + 150);
     s.PenWidth = 1;
+}
 
+// What a correct test looks like, and a form for a contact to send back to `kontakt` when it is not.
+void PokynyAKontakt(const QString& kontakt)
+{
+    const int L = BehTisku.LevyOkraj, R = BehTisku.PravyOkraj;
     NastavPismo(QStringLiteral("Arial"));
-    NastavVelikost(VelikostNadpisu);
+    NastavVelikost(BehTisku.VelikostNadpisu);
     TiskNaStred(3, L, R, T("Stránku vytiskněte."), QStringLiteral("B"), 0);
     TiskNaStred(1, L, R, Nahled().RozmeryOkna() + QStringLiteral("  ") + DpiObrazovky(), QStringLiteral(" "), 0);
     TiskNaStred(2, L, R, T("Test proběhl v pořádku, pokud jsou obě dvě šipky u pravého okraje,"), QStringLiteral("B"),
@@ -161,10 +186,32 @@ void KresliZkusebniStranu()
     }
     TiskTextu(4, L, 0, T("a zašlete naskenované na e-mail ") + kontakt + QStringLiteral("."));
     TiskTextu(2, L, 0, T("Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software."));
+}
 
-    NastavVelikost(VelikostZakladni);
-    TiskTextu(0, L + 40, DolniOkraj, T("Zde je umístěna patička"));
-    TiskTextu(0, R - 10 - SirkaTextu(ZnackaPaticky), DolniOkraj, ZnackaPaticky);
+// Where the footer of the documents goes, with the footer mark at its end.
+void PatickaZkusebniStrany()
+{
+    NastavVelikost(BehTisku.VelikostZakladni);
+    TiskTextu(0, BehTisku.LevyOkraj + 40, BehTisku.DolniOkraj, T("Zde je umístěna patička"));
+    TiskTextu(0, BehTisku.PravyOkraj - 10 - SirkaTextu(BehTisku.ZnackaPaticky), BehTisku.DolniOkraj,
+              BehTisku.ZnackaPaticky);
+}
+
+} // namespace
+
+void KresliZkusebniStranu()
+{
+    const QString kontakt = Nastaveni::Hodnota(QStringLiteral("KontaktniAdresa"));
+    TStranka& s = Platno();
+    NastavPismo(QStringLiteral("Arial"));
+    NastavVelikost(BehTisku.VelikostZakladni);
+    BehTisku.AktY = BehTisku.HorniOkraj + 100;
+    KrizkyOrezu(s);
+    NadpisZkusebniStrany();
+    const bool dvaRadkyTiskarny = TabulkaUdaju();
+    MrizkaTabulky(s, dvaRadkyTiskarny);
+    PokynyAKontakt(kontakt);
+    PatickaZkusebniStrany();
 }
 
 void TiskZkusebniStrany(TNahledTisku& okno, bool nahled)
@@ -174,7 +221,7 @@ void TiskZkusebniStrany(TNahledTisku& okno, bool nahled)
     okno.PrintPreview.DirectPrint = !nahled;
     okno.ZacatekTisku();
     NovaStranka();
-    HlidatKonec = true;
+    BehTisku.HlidatKonec = true;
     KresliZkusebniStranu();
     okno.KonecTisku();
     okno.PrintPreview.DirectPrint = false;

@@ -1,6 +1,6 @@
 // The layout routines: number and text helpers, dots and line breaks by their definitions, the font rule,
-// the three drawing routines with their y rules and style codes, the page-end rule, and measured widths
-// against the widths drawn in a PDF.
+// the three drawing routines with their y rules and style codes, the page-end rule, the state every run starts
+// from, and measured widths against the widths drawn in a PDF.
 
 #include "test_tisk_pomoc.h"
 
@@ -104,7 +104,7 @@ TEST_F(Rozvrzeni, FontRule)
         {"Arial", "", "Arial"},           {"Courier New", "", "Courier New"},   {"Courier", "", "Courier New"},
         {"Times New Roman", "", "Arial"}, {"Courier", " CE", "Courier New CE"}, {"Tahoma", " CE", "Arial CE"}};
     for (const auto& p : pripady) {
-        PismoCE = S(p.pripona);
+        BehTisku.PismoCE = S(p.pripona);
         NastavPismo(S(p.pozadovano));
         EXPECT_EQ(Platno().Font.Jmeno, S(p.vysledek)) << p.pozadovano << "|" << p.pripona;
     }
@@ -112,7 +112,7 @@ TEST_F(Rozvrzeni, FontRule)
 
 TEST_F(Rozvrzeni, VerticalPositionsOfTheDrawingRoutines)
 {
-    AktY = 1000;
+    BehTisku.AktY = 1000;
     TiskTextu(0, 250, 300, S("a"));
     EXPECT_EQ(Posledni().y1, 300) << "y > 0 is absolute";
     TiskTextu(0, 250, -12, S("b"));
@@ -124,7 +124,7 @@ TEST_F(Rozvrzeni, VerticalPositionsOfTheDrawingRoutines)
     const std::size_t pocet = Platno().Polozky().size();
     TiskTextu(1, 250, 0, QString());
     EXPECT_EQ(Platno().Polozky().size(), pocet) << "an empty text draws nothing";
-    EXPECT_EQ(AktY, 1150) << "but advances";
+    EXPECT_EQ(BehTisku.AktY, 1150) << "but advances";
     TiskNaStred(0, 200, 1900, S("Střed"), S(" "), 0);
     EXPECT_EQ(Posledni().x1, 200 + 1700 / 2 - SirkaTextu(S("Střed")) / 2);
     EXPECT_EQ(Posledni().y1, 1150);
@@ -164,18 +164,36 @@ TEST_F(Rozvrzeni, TemporarySizeLastsForOneText)
 
 TEST_F(Rozvrzeni, PageEndRuleCountsSheetsWhileWatched)
 {
-    AktY = 2750;
+    BehTisku.AktY = 2750;
     TiskTextu(1, 200, 0, S("bez hlídání"));
-    EXPECT_EQ(CisloListu, 1);
-    AktY = 2750;
-    HlidatKonec = true;
+    EXPECT_EQ(BehTisku.CisloListu, 1);
+    BehTisku.AktY = 2750;
+    BehTisku.HlidatKonec = true;
     TiskTextu(0, 200, 0, S("na místě"));
-    EXPECT_EQ(CisloListu, 1) << "no advance, no count";
+    EXPECT_EQ(BehTisku.CisloListu, 1) << "no advance, no count";
     TiskTextu(1, 200, 0, S("za koncem"));
-    EXPECT_EQ(CisloListu, 2);
-    EXPECT_EQ(PosledniList, 1);
-    EXPECT_FALSE(HlidatKonec);
+    EXPECT_EQ(BehTisku.CisloListu, 2);
+    EXPECT_EQ(BehTisku.PosledniList, 1);
+    EXPECT_FALSE(BehTisku.HlidatKonec);
     EXPECT_EQ(nahled.PocetStran, 1) << "the routines start no page themselves";
+}
+
+TEST_F(Rozvrzeni, PripravTiskStartsEveryRunFromTheInitialState)
+{
+    BehTisku.AktY = 2750;
+    BehTisku.Radkovani = 45;
+    BehTisku.VelikostZakladni = 12;
+    BehTisku.CisloListu = 3;
+    BehTisku.PosledniList = 2;
+    BehTisku.HlidatKonec = true;
+    BehTisku.ZnackaPaticky = S("XX");
+    KonecBehuTisku();
+    PripravTisk(nahled);
+    TBehTisku pocatecni;
+    pocatecni.DatumTisku = BehTisku.DatumTisku;
+    pocatecni.CasTisku = BehTisku.CasTisku;
+    pocatecni.PismoCE = Stanice.PismoCE.text();
+    EXPECT_EQ(BehTisku, pocatecni);
 }
 
 // Widths measured on the 96-dpi surface are the widths drawn: a PDF read back word by word.

@@ -282,7 +282,7 @@ TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
     TabKandidatu[0][2].Obvod.setText("26");
     DataT5.Hlasy[2] = 0;
     const TStranka& s = Strana(Nakresli(), 1);
-    const int u = (PravyOkraj - LevyOkraj) / 40;
+    const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
     std::vector<TPolozka> cary, nuly;
     for (const TPolozka& i : Texty(s)) {
         if (!i.text.isEmpty() && i.text == Opakuj(S("_"), int(i.text.size())))
@@ -293,8 +293,8 @@ TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
     ASSERT_EQ(cary.size(), 17u);
     ASSERT_EQ(nuly.size(), 1u);
     for (const TPolozka& c : cary) {
-        const bool vlevo = c.x1 < LevyOkraj + 20 * u;
-        const int hrana = LevyOkraj + (vlevo ? 13 : 33) * u; // where the votes column begins
+        const bool vlevo = c.x1 < BehTisku.LevyOkraj + 20 * u;
+        const int hrana = BehTisku.LevyOkraj + (vlevo ? 13 : 33) * u; // where the votes column begins
         EXPECT_LE(c.x2, hrana) << c.x1;
         EXPECT_GT(c.x2, hrana - 60) << "the line still fills its column";
     }
@@ -302,8 +302,8 @@ TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
         return std::abs(c.y1 + 17 - nuly[0].y1) < 30 && c.x1 < nuly[0].x1;
     });
     ASSERT_NE(radek3, cary.end());
-    EXPECT_LE(radek3->x2, LevyOkraj + 13 * u);
-    EXPECT_GT(nuly[0].x2, LevyOkraj + 13 * u);
+    EXPECT_LE(radek3->x2, BehTisku.LevyOkraj + 13 * u);
+    EXPECT_GT(nuly[0].x2, BehTisku.LevyOkraj + 13 * u);
 }
 
 TEST_F(Zapis, MunicipalityNameShortOrLong)
