@@ -33,9 +33,7 @@ namespace velorin {
 
 using namespace vstup;
 
-TR_Vstupni_Form* R_Vstupni_Form = nullptr;
-bool KonecVstupu = false;
-int maxCKAND = 0;
+TStavVstupu StavVstupu;
 std::function<QDateTime()> TR_Vstupni_Form::Hodiny = [] { return QDateTime::currentDateTime(); };
 
 namespace {
@@ -133,7 +131,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(TPostupVstupu* postup, QWidget* hlavni)
     R_TN_T5->setCurrentIndex(0);
     setWindowTitle(Titulek() + QStringLiteral(" - ") + (hlavni ? hlavni->windowTitle() : QString()));
 
-    h = new THlaseni(this, HlaskaF);
+    h = new THlaseni(this, StavVstupu.HlaskaF);
     h->NastavZrusitBtn(zrusitBtn);
     h->NastavBezOpakovani(R_EdT5PoslKand);
     h->NastavZobrazeniPole([this](QWidget* pole) { ZobrazStrankuPole(pole); });
@@ -141,8 +139,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(TPostupVstupu* postup, QWidget* hlavni)
 
 TR_Vstupni_Form::~TR_Vstupni_Form()
 {
-    if (R_Vstupni_Form == this)
-        R_Vstupni_Form = nullptr;
+    if (StavVstupu.R_Vstupni_Form == this)
+        StavVstupu.R_Vstupni_Form = nullptr;
 }
 
 void TR_Vstupni_Form::VytvorMenu()
@@ -417,7 +415,7 @@ void TR_Vstupni_Form::Otevri()
 
 void TR_Vstupni_Form::FormShow()
 {
-    KonecVstupu = false;
+    StavVstupu.KonecVstupu = false;
     R_TN_T5->setCurrentIndex(0);
     UlozitMI->setEnabled(false);
     FOtazkaPriZavreni = true;
@@ -484,7 +482,7 @@ void TR_Vstupni_Form::R_TN_T5Change()
 {
     // The field being left stores its value first: the figure typed last on the page is part of this store.
     OpustPole();
-    if (KonecVstupu)
+    if (StavVstupu.KonecVstupu)
         return;
     UlozZadana();
     ZapisStanici(QStringLiteral("N"));
@@ -626,7 +624,7 @@ bool TR_Vstupni_Form::FormCloseQuery()
         zrusitBtn->setFocus(Qt::OtherFocusReason);
     if (!OtazkaSNe(this, QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?")))
         return false;
-    KonecVstupu = true;
+    StavVstupu.KonecVstupu = true;
     NastavStranku(0, false);
     return true;
 }
@@ -676,14 +674,14 @@ void TR_Vstupni_Form::keyPressEvent(QKeyEvent* e)
 void TR_Vstupni_Form::Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust)
 {
     // A window closing without saving has nothing more to say.
-    if (KonecVstupu || !isVisible())
+    if (StavVstupu.KonecVstupu || !isVisible())
         return;
     h->Hlaska(iChyba, iParam, oprEdit, iInfo, iPropust);
 }
 
 void TR_Vstupni_Form::Odmitni(TSEdit* pole, const QString& text)
 {
-    if (KonecVstupu || !isVisible())
+    if (StavVstupu.KonecVstupu || !isVisible())
         return;
     h->Odmitnuti(Titulek(), text, pole);
 }

@@ -8,6 +8,8 @@
 // entered, unchecked data (the "E" file, HLASO.RCD, KOMISE.RCD) and resets the export flag. Only the save runs
 // the full check run, which decides whether the data are accepted ("O" file).
 
+#include "StavVstupu.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -35,11 +37,6 @@ class THlaseni;
 class TPostupVstupu;
 class TSEdit;
 class TZColorStringGrid;
-
-// The window is closing without saving: a page change stores nothing.
-extern bool KonecVstupu;
-// The last candidate position of the district that has a candidate.
-extern int maxCKAND;
 
 // Several commission members are present: the count, trimmed, is neither empty nor "0" nor "1".
 bool ViceClenu(const QString& pritomno);
@@ -269,8 +266,5 @@ private:
     bool FUklada = false;          // the save is running
     int FPocetUlozeni = 0;         // saves begun since the window was created
 };
-
-// The data-entry window of the program, created once at start.
-extern TR_Vstupni_Form* R_Vstupni_Form;
 
 } // namespace velorin

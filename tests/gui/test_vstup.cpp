@@ -372,7 +372,7 @@ TEST_F(VstupDat, CandidateRowsFollowTheDistrictsPositions)
         Klavesa(Qt::Key_PageDown);
         EXPECT_EQ(JmenoFokusu(), "R_EdHlasy2");
         EXPECT_EQ(okno.minCKAND, 2);
-        EXPECT_EQ(maxCKAND, 7);
+        EXPECT_EQ(StavVstupu.maxCKAND, 7);
         for (int i = 1; i <= 22; ++i) {
             SCOPED_TRACE(i);
             const bool kandidat = i >= 2 && i <= 7;
@@ -579,7 +579,7 @@ TEST_F(VstupDat, UnreadableDataAreReportedAndNotOpened)
     QTest::keyClick(hlavni, Qt::Key_F2);
     ASSERT_EQ(Modalni::Zobrazena().size(), 1);
     EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Critical);
-    EXPECT_FALSE(R_Vstupni_Form->isVisible());
+    EXPECT_FALSE(StavVstupu.R_Vstupni_Form->isVisible());
     EXPECT_EQ(CtiSoubor(CestaDatOkrsku("E")), "to neni kontejner\n");
 }
 
