@@ -75,11 +75,19 @@ public:
     // Seeds the generator of the random number of the record.
     void NastavSemenoNahody(unsigned semeno) { FNahoda.seed(semeno); }
 
-    int aktObvod = 0;                 // the precinct's district: selects the candidates
-    int minCKAND = 1;                 // the first candidate position with a candidate
-    bool R_T5PoslKandjeEnter = false; // "Poslední kandidát" was left with Enter
+    int aktObvod = 0; // the precinct's district: selects the candidates
+    int minCKAND = 1; // the first candidate position with a candidate
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void reject() override;
+
+private:
     // ---- Controls ----
+    // Each has its member's name as its object name; a candidate row's are R_LabCisloKand<i>, R_LabJmenoKand<i>,
+    // R_EdHlasy<i> and R_LabSoucinKand<i>.
     QMenuBar* PohybMenu;
     QMenu* PohybMI;
     QAction* PageDownMI;
@@ -168,13 +176,8 @@ public:
     TSEdit* R_SEdOstatni;
     QPushButton* UlozitOkrBtn;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
-    void reject() override;
+    bool R_T5PoslKandjeEnter = false; // "Poslední kandidát" was left with Enter
 
-private:
     // ---- Creation ----
     void VytvorMenu();
     void VytvorOddilI();
