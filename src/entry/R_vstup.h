@@ -181,6 +181,13 @@ private:
     // ---- Creation ----
     void VytvorMenu();
     void VytvorOddilI();
+    // The lines of section I from the one at `y` on; each returns the top of the last line it placed.
+    // The election date and the four times the vote began and ended.
+    int VytvorCasyHlasovani(int y);
+    // The start adjourned, the vote extended, the vote interrupted: each a choice, a day, a time and a reason.
+    int VytvorZmenyHlasovani(int y);
+    // The complaints with the sheets of their annex, and the portable ballot box.
+    int VytvorStiznostiASchranku(int y);
     // The identification of the precinct at the top of pages 0 and 1 (names with the suffix "_Z" on page 0).
     void VytvorIdentifikaci(QWidget* strana, const char* pripona, TSEdit*& obec, TSEdit*& okrsek, TSEdit*& kc1,
                             QLabel*& nazev);
