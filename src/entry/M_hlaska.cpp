@@ -12,8 +12,6 @@
 
 namespace velorin {
 
-THlaskaF* HlaskaF = nullptr;
-
 const QColor THlaskaF::Cervena = QColor(255, 0, 0);
 const QColor THlaskaF::Modra = QColor(0, 0, 255);
 

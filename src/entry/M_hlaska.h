@@ -3,6 +3,8 @@
 // catalogue text and two answers: "&Opravit" (go back to the faulty field) and "&Ignorovat" / "&Potvrdit" (go
 // on). Red with "&Ignorovat" is an error, red with "&Potvrdit" a passable error, blue with "&Potvrdit" a warning.
 
+#include "StavVstupu.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -52,8 +54,5 @@ private:
     QPushButton* IgnorovatBtn;
     QColor FRamecek;
 };
-
-// The message window of the program, created once at start.
-extern THlaskaF* HlaskaF;
 
 } // namespace velorin

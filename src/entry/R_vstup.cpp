@@ -33,9 +33,7 @@ namespace velorin {
 
 using namespace vstup;
 
-TR_Vstupni_Form* R_Vstupni_Form = nullptr;
-bool KonecVstupu = false;
-int maxCKAND = 0;
+TStavVstupu StavVstupu;
 std::function<QDateTime()> TR_Vstupni_Form::Hodiny = [] { return QDateTime::currentDateTime(); };
 
 namespace {
@@ -44,6 +42,10 @@ constexpr int kSirkaKlienta = 743;
 constexpr int kVyskaKlienta = 531;
 const char16_t kTitulek[] = u"Vstup dat za okrsek";
 constexpr int kStranZalozek = 4;
+// Section I: the left edge of its lines and the steps to the next line and to the next paragraph.
+constexpr int kXOddiluI = 34;
+constexpr int kRadekOddiluI = 25;
+constexpr int kOdstavecOddiluI = kRadekOddiluI + 6;
 
 QString Titulek()
 {
@@ -133,7 +135,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(TPostupVstupu* postup, QWidget* hlavni)
     R_TN_T5->setCurrentIndex(0);
     setWindowTitle(Titulek() + QStringLiteral(" - ") + (hlavni ? hlavni->windowTitle() : QString()));
 
-    h = new THlaseni(this, HlaskaF);
+    h = new THlaseni(this, StavVstupu.HlaskaF);
     h->NastavZrusitBtn(zrusitBtn);
     h->NastavBezOpakovani(R_EdT5PoslKand);
     h->NastavZobrazeniPole([this](QWidget* pole) { ZobrazStrankuPole(pole); });
@@ -141,8 +143,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(TPostupVstupu* postup, QWidget* hlavni)
 
 TR_Vstupni_Form::~TR_Vstupni_Form()
 {
-    if (R_Vstupni_Form == this)
-        R_Vstupni_Form = nullptr;
+    if (StavVstupu.R_Vstupni_Form == this)
+        StavVstupu.R_Vstupni_Form = nullptr;
 }
 
 void TR_Vstupni_Form::VytvorMenu()
@@ -207,13 +209,20 @@ void TR_Vstupni_Form::VytvorOddilI()
     QWidget* s = R_PanVstupT5;
     VytvorIdentifikaci(s, "_Z", R_EdObec_Z, R_EdOkrsek_Z, R_EdT5KC_1_Z, R_LabNazevObce_Z);
     Popisek(s, QStringLiteral("I."), 8, 50, true)->setFont(PismoPopisku(16, true));
+    int y = VytvorCasyHlasovani(52);
+    y = VytvorZmenyHlasovani(y);
+    y = VytvorStiznostiASchranku(y);
+    Dalsi_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
+    Dalsi_Btn->setObjectName(QStringLiteral("Dalsi_Btn"));
+    Dalsi_Btn->setGeometry(kSirkaKlienta - 24 - 120, y + kOdstavecOddiluI, 120, 30);
+}
 
-    const int x = 34;
-    int y = 52;
-    const int krok = 25;
-    const int odstavec = krok + 6;
+int TR_Vstupni_Form::VytvorCasyHlasovani(int y)
+{
+    QWidget* s = R_PanVstupT5;
+    const int x = kXOddiluI;
     auto cas = [&](const char* jmeno, const QString& text) {
-        TRadek r(s, x, y += krok);
+        TRadek r(s, x, y += kRadekOddiluI);
         r.Text(text);
         TSEdit* e = TextovePole(s, jmeno, vtString, 5);
         r.Pole(e, 48);
@@ -231,19 +240,25 @@ void TR_Vstupni_Form::VytvorOddilI()
     R_SEdUkonceno1 = cas("R_SEdUkonceno1", QStringLiteral("Předseda komise ukončil hlasování první den voleb v"));
     R_SEdZahajeno2 = cas("R_SEdZahajeno2", QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v"));
     R_SEdUkonceno2 = cas("R_SEdUkonceno2", QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v"));
+    return y;
+}
 
+int TR_Vstupni_Form::VytvorZmenyHlasovani(int y)
+{
     // The three interruptions of the vote: the choice and the day on one line, the time and the reason on the
     // next one.
+    QWidget* s = R_PanVstupT5;
+    const int x = kXOddiluI;
     const int odsazeni = x + 130;
     auto volba = [&](const QString& popis, const char* skupina, QRadioButton*& n, const char* jmenoN,
                      const QString& textN, QRadioButton*& b, const char* jmenoB, const QString& textB, TSEdit*& den,
                      const char* jmenoDne) {
-        TRadek(s, x, y += odstavec).Text(popis);
+        TRadek(s, x, y += kOdstavecOddiluI).Text(popis);
         TRadek r(s, odsazeni, y);
         r.Volba(skupina, n, jmenoN, textN, b, jmenoB, textB);
         den = TextovePole(s, jmenoDne, vtString, 23);
         r.Pole(den, 170);
-        return TRadek(s, odsazeni, y += krok);
+        return TRadek(s, odsazeni, y += kRadekOddiluI);
     };
     auto cislo = [&](TRadek& r, const char* jmeno) {
         TSEdit* e = TextovePole(s, jmeno, vtNumber, 2);
@@ -292,15 +307,23 @@ void TR_Vstupni_Form::VytvorOddilI()
         r.Text(QStringLiteral("hodin"));
         R_SEdDuvodPrer = duvod(r, "R_SEdDuvodPrer");
     }
+    return y;
+}
+
+int TR_Vstupni_Form::VytvorStiznostiASchranku(int y)
+{
+    QWidget* s = R_PanVstupT5;
+    const int x = kXOddiluI;
     {
-        TRadek r(s, x, y += odstavec);
+        TRadek r(s, x, y += kOdstavecOddiluI);
         r.Text(QStringLiteral("Při hlasování a zjišťování výsledků hlasování "));
         r.Volba("R_StiznRG", R_StiznBRB, "R_StiznBRB", QStringLiteral("byly"), R_StiznNRB, "R_StiznNRB",
                 QStringLiteral("nebyly"));
-        TRadek(s, x, y += krok).Text(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."));
+        TRadek(s, x, y += kRadekOddiluI)
+            .Text(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."));
     }
     {
-        TRadek r(s, x, y += krok);
+        TRadek r(s, x, y += kRadekOddiluI);
         r.Text(QStringLiteral("Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v "
                               "příloze na"));
         R_SEdStizListu = TextovePole(s, "R_SEdStizListu", vtNumber, 2);
@@ -308,15 +331,13 @@ void TR_Vstupni_Form::VytvorOddilI()
         r.Text(QStringLiteral("listech."));
     }
     {
-        TRadek r(s, x, y += odstavec);
+        TRadek r(s, x, y += kOdstavecOddiluI);
         r.Text(QStringLiteral("Ve volebním okrsku"));
         r.Volba("R_SchrankaRG", R_SchrankaBRB, "R_SchrankaBRB", QStringLiteral("byla"), R_SchrankaNRB, "R_SchrankaNRB",
                 QStringLiteral("nebyla"));
         r.Text(QStringLiteral("použita přenosná volební schránka."));
     }
-    Dalsi_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
-    Dalsi_Btn->setObjectName(QStringLiteral("Dalsi_Btn"));
-    Dalsi_Btn->setGeometry(kSirkaKlienta - 24 - 120, y + odstavec, 120, 30);
+    return y;
 }
 
 void TR_Vstupni_Form::PripojOddilI()
@@ -417,7 +438,7 @@ void TR_Vstupni_Form::Otevri()
 
 void TR_Vstupni_Form::FormShow()
 {
-    KonecVstupu = false;
+    StavVstupu.KonecVstupu = false;
     R_TN_T5->setCurrentIndex(0);
     UlozitMI->setEnabled(false);
     FOtazkaPriZavreni = true;
@@ -484,7 +505,7 @@ void TR_Vstupni_Form::R_TN_T5Change()
 {
     // The field being left stores its value first: the figure typed last on the page is part of this store.
     OpustPole();
-    if (KonecVstupu)
+    if (StavVstupu.KonecVstupu)
         return;
     UlozZadana();
     ZapisStanici(QStringLiteral("N"));
@@ -626,7 +647,7 @@ bool TR_Vstupni_Form::FormCloseQuery()
         zrusitBtn->setFocus(Qt::OtherFocusReason);
     if (!OtazkaSNe(this, QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?")))
         return false;
-    KonecVstupu = true;
+    StavVstupu.KonecVstupu = true;
     NastavStranku(0, false);
     return true;
 }
@@ -676,14 +697,14 @@ void TR_Vstupni_Form::keyPressEvent(QKeyEvent* e)
 void TR_Vstupni_Form::Hlaska(int iChyba, const QString& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust)
 {
     // A window closing without saving has nothing more to say.
-    if (KonecVstupu || !isVisible())
+    if (StavVstupu.KonecVstupu || !isVisible())
         return;
     h->Hlaska(iChyba, iParam, oprEdit, iInfo, iPropust);
 }
 
 void TR_Vstupni_Form::Odmitni(TSEdit* pole, const QString& text)
 {
-    if (KonecVstupu || !isVisible())
+    if (StavVstupu.KonecVstupu || !isVisible())
         return;
     h->Odmitnuti(Titulek(), text, pole);
 }

@@ -8,6 +8,8 @@
 // entered, unchecked data (the "E" file, HLASO.RCD, KOMISE.RCD) and resets the export flag. Only the save runs
 // the full check run, which decides whether the data are accepted ("O" file).
 
+#include "StavVstupu.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -35,11 +37,6 @@ class THlaseni;
 class TPostupVstupu;
 class TSEdit;
 class TZColorStringGrid;
-
-// The window is closing without saving: a page change stores nothing.
-extern bool KonecVstupu;
-// The last candidate position of the district that has a candidate.
-extern int maxCKAND;
 
 // Several commission members are present: the count, trimmed, is neither empty nor "0" nor "1".
 bool ViceClenu(const QString& pritomno);
@@ -78,11 +75,19 @@ public:
     // Seeds the generator of the random number of the record.
     void NastavSemenoNahody(unsigned semeno) { FNahoda.seed(semeno); }
 
-    int aktObvod = 0;                 // the precinct's district: selects the candidates
-    int minCKAND = 1;                 // the first candidate position with a candidate
-    bool R_T5PoslKandjeEnter = false; // "Poslední kandidát" was left with Enter
+    int aktObvod = 0; // the precinct's district: selects the candidates
+    int minCKAND = 1; // the first candidate position with a candidate
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void reject() override;
+
+private:
     // ---- Controls ----
+    // Each has its member's name as its object name; a candidate row's are R_LabCisloKand<i>, R_LabJmenoKand<i>,
+    // R_EdHlasy<i> and R_LabSoucinKand<i>.
     QMenuBar* PohybMenu;
     QMenu* PohybMI;
     QAction* PageDownMI;
@@ -171,16 +176,18 @@ public:
     TSEdit* R_SEdOstatni;
     QPushButton* UlozitOkrBtn;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
-    void reject() override;
+    bool R_T5PoslKandjeEnter = false; // "Poslední kandidát" was left with Enter
 
-private:
     // ---- Creation ----
     void VytvorMenu();
     void VytvorOddilI();
+    // The lines of section I from the one at `y` on; each returns the top of the last line it placed.
+    // The election date and the four times the vote began and ended.
+    int VytvorCasyHlasovani(int y);
+    // The start adjourned, the vote extended, the vote interrupted: each a choice, a day, a time and a reason.
+    int VytvorZmenyHlasovani(int y);
+    // The complaints with the sheets of their annex, and the portable ballot box.
+    int VytvorStiznostiASchranku(int y);
     // The identification of the precinct at the top of pages 0 and 1 (names with the suffix "_Z" on page 0).
     void VytvorIdentifikaci(QWidget* strana, const char* pripona, TSEdit*& obec, TSEdit*& okrsek, TSEdit*& kc1,
                             QLabel*& nazev);
@@ -269,8 +276,5 @@ private:
     bool FUklada = false;          // the save is running
     int FPocetUlozeni = 0;         // saves begun since the window was created
 };
-
-// The data-entry window of the program, created once at start.
-extern TR_Vstupni_Form* R_Vstupni_Form;
 
 } // namespace velorin

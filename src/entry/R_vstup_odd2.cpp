@@ -289,7 +289,7 @@ void TR_Vstupni_Form::ProcNatahniT5()
     const QColor okno = QApplication::palette().color(QPalette::Base);
     const QColor seda = QApplication::palette().color(QPalette::Button);
     minCKAND = 0;
-    maxCKAND = 0;
+    StavVstupu.maxCKAND = 0;
     for (int i = 1; i <= MaxKandidatu; ++i) {
         TRadekKandidata& radek = Kandidati[std::size_t(i - 1)];
         const TKandidat k = DejKandidata(Word(aktObvod), i);
@@ -303,7 +303,7 @@ void TR_Vstupni_Form::ProcNatahniT5()
         }
         if (minCKAND == 0)
             minCKAND = i;
-        maxCKAND = i;
+        StavVstupu.maxCKAND = i;
         const Word hlasy = d.Hlasy[std::size_t(i - 1)];
         radek.jmeno->setText(k.Jmeno.text().left(1) + QStringLiteral(". ") + k.Prijmeni.text());
         radek.hlasy->setText(QString::number(hlasy));
@@ -401,7 +401,7 @@ void TR_Vstupni_Form::R_PanVstupT5_2Exit(int a)
     ProcDopoctiT5();
     ProcNatahniT5();
     // Several failures raise several messages, in this order.
-    if (a == maxCKAND && !Kontrola15())
+    if (a == StavVstupu.maxCKAND && !Kontrola15())
         Hlaska(15, QString(), Kandidati[std::size_t(minCKAND - 1)].hlasy, false, false);
     if (!Kontrola14(a))
         Hlaska(14, QString(), radek.hlasy, false, false);

@@ -3,8 +3,8 @@
 #include "Napoveda.h"
 #include "Z_export.h"
 #include "Z_hlmenu.h"
-#include "Z_infoE.h"
 #include "Z_info.h"
+#include "Z_infoE.h"
 #include "Z_oprog.h"
 #include "Z_pockop.h"
 #include "common/Vyjimky.h"
@@ -27,8 +27,8 @@ TProgram::TProgram() = default;
 TProgram::~TProgram()
 {
     Z_OProgramu_F = nullptr;
-    HlaskaF = nullptr;
-    R_Vstupni_Form = nullptr;
+    StavVstupu.HlaskaF = nullptr;
+    StavVstupu.R_Vstupni_Form = nullptr;
     Z_ExportDat_F = nullptr;
     Z_infoE_F = nullptr;
     Z_PocetKopii_F = nullptr;
@@ -45,9 +45,9 @@ bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& param
     }
     TSE_menu* hlavni = m_hlavni.get();
     Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
-    HlaskaF = new THlaskaF(hlavni);
+    StavVstupu.HlaskaF = new THlaskaF(hlavni);
     // The preview window takes its place here.
-    R_Vstupni_Form = new TR_Vstupni_Form(hlavni, hlavni);
+    StavVstupu.R_Vstupni_Form = new TR_Vstupni_Form(hlavni, hlavni);
     Z_ExportDat_F = new TZ_ExportDat_F(hlavni);
     Z_infoE_F = new TZ_infoE_F(hlavni);
     Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);

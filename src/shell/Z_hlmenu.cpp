@@ -287,8 +287,8 @@ void TSE_menu::PorizeniDat_MIClick()
                                   "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu upravovat data?")))
         return;
     Vybrano = 2;
-    if (R_Vstupni_Form)
-        R_Vstupni_Form->Otevri();
+    if (StavVstupu.R_Vstupni_Form)
+        StavVstupu.R_Vstupni_Form->Otevri();
 }
 
 void TSE_menu::Kontroly(TSpusteniKontrol spusteni)

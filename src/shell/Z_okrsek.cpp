@@ -136,7 +136,7 @@ void Kontroly_MIClick(TSE_menu& menu)
     }
     menu.Vybrano = 5;
     menu.Kontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
-    R_Vstupni_Form->ProcDopoctiT5();
+    StavVstupu.R_Vstupni_Form->ProcDopoctiT5();
     // The new file is written before the other one goes, so that the data are never missing from the disk.
     const QString novy = ZjistenaChyba ? kE : kO;
     ZapisArchiv(KlicStanice(), novy);

@@ -222,7 +222,9 @@ void NapisZaznam(TR_Vstupni_Form& okno)
     ASSERT_EQ(Fokus(), "R_EdT5PoslKand");
     Klavesa(Qt::Key_Return);
 
-    ASSERT_EQ(okno.R_TN_T5->currentIndex(), 3);
+    auto* zalozky = okno.findChild<QTabWidget*>("R_TN_T5");
+    ASSERT_NE(zalozky, nullptr);
+    ASSERT_EQ(zalozky->currentIndex(), 3);
     Radek("7");
     Radek("5");
     Radek(S("Marie Dvořáková"));

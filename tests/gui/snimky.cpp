@@ -89,12 +89,12 @@ int main(int argc, char** argv)
     });
     Modalni::Spust(*Z_PocetKopii_F);
 
-    HlaskaF->NastavHlasku(17, "1234", false, false);
-    SnimekDialogu(*HlaskaF, "hlaska-chyba");
-    HlaskaF->NastavHlasku(6, "", false, true);
-    SnimekDialogu(*HlaskaF, "hlaska-propustitelna");
-    HlaskaF->NastavHlasku(96, "412", true, false);
-    SnimekDialogu(*HlaskaF, "hlaska-upozorneni");
+    StavVstupu.HlaskaF->NastavHlasku(17, "1234", false, false);
+    SnimekDialogu(*StavVstupu.HlaskaF, "hlaska-chyba");
+    StavVstupu.HlaskaF->NastavHlasku(6, "", false, true);
+    SnimekDialogu(*StavVstupu.HlaskaF, "hlaska-propustitelna");
+    StavVstupu.HlaskaF->NastavHlasku(96, "412", true, false);
+    SnimekDialogu(*StavVstupu.HlaskaF, "hlaska-upozorneni");
 
     for (int kontext : {0, 1, 20, 40, 60, 80}) {
         ZobrazNapovedu(kontext);

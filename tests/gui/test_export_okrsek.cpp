@@ -71,7 +71,7 @@ protected:
         d.Kolo = 1;
         d.KC2 = std::int32_t(VypoctiKC2(d));
         DataT5 = d;
-        R_Vstupni_Form->ProcDopoctiT5();
+        StavVstupu.R_Vstupni_Form->ProcDopoctiT5();
         UlozData(DataT5, stav);
     }
 

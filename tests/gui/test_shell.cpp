@@ -89,13 +89,13 @@ TEST_F(Instalace, StartFindsTheStationFolderOrEndsWithAMessage)
             EXPECT_EQ(z.titulek, S("Spuštění aplikace"));
             EXPECT_EQ(z.ikona, QMessageBox::Warning);
             EXPECT_EQ(start.HlavniOkno(), nullptr);
-            EXPECT_EQ(HlaskaF, nullptr);
+            EXPECT_EQ(StavVstupu.HlaskaF, nullptr);
         } else {
             EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
             EXPECT_EQ(ProgramDir, program);
             EXPECT_EQ(StationDir, program + p.stationDir);
             EXPECT_EQ(DataDir, program + p.dataDir);
-            EXPECT_NE(HlaskaF, nullptr);
+            EXPECT_NE(StavVstupu.HlaskaF, nullptr);
             EXPECT_FALSE(start.HlavniOkno()->isVisible());
         }
     }

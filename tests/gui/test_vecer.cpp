@@ -145,11 +145,11 @@ TEST_F(Vecer, TabMovesBetweenTheNamesOfTheGrid)
             Klavesa(Qt::Key_Tab);
         }
         EXPECT_EQ(JmenoFokusu(), "R_SEdPoverPred");
-        TZColorStringGrid* mrizka = okno.R_JmenaKomise_SG;
+        TZColorStringGrid* mrizka = Prvek<TZColorStringGrid>(okno, "R_JmenaKomise_SG");
         EXPECT_EQ(mrizka->Cells(1, 1), S("Jan Král"));
         EXPECT_EQ(mrizka->Cells(1, 2), S("Eva Malá"));
         EXPECT_EQ(mrizka->Cells(1, 3), S("Petr Velký"));
-        EXPECT_EQ(okno.R_SEdPoverPred->text(), "");
+        EXPECT_EQ(Prvek<TSEdit>(okno, "R_SEdPoverPred")->text(), "");
 
         Klavesa(Qt::Key_Backtab);
         EXPECT_TRUE(mrizka->hasFocus() || mrizka->isAncestorOf(Fokus()));
@@ -338,7 +338,7 @@ TEST_F(Vecer, SumOfTheVotesFollowsTheTyping)
     OtevriVstup([&](TR_Vstupni_Form& okno) {
         Klavesa(Qt::Key_PageDown);
         Klavesa(Qt::Key_PageDown);
-        ASSERT_EQ(okno.R_TN_T5->currentIndex(), 2);
+        ASSERT_EQ(AktualniStrana(okno), 2);
         auto soucet = [&] { return Text(okno, "R_LabSoucetHlasu"); };
         EXPECT_EQ(soucet(), S("Součet hlasů kandidátů: 590 — souhlasí s počtem platných hlasů"));
         EXPECT_EQ(JmenoFokusu(), "R_EdHlasy1");

@@ -26,7 +26,7 @@ TEST_F(VstupDat, WholeRecordTypedWithTheKeyboardIsSavedAsAccepted)
     Spust();
     OtevriVstup([&](TR_Vstupni_Form& okno) {
         EXPECT_EQ(okno.windowTitle(), S("Vstup dat za okrsek - ") + hlavni->windowTitle());
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 0);
+        EXPECT_EQ(AktualniStrana(okno), 0);
         EXPECT_EQ(JmenoFokusu(), "R_SEdZahajeno1");
         EXPECT_EQ(Text(okno, "R_EdObec_Z"), "529303");
         EXPECT_EQ(Text(okno, "R_EdT5KC_1_Z"), "6");
@@ -60,14 +60,14 @@ TEST_F(VstupDat, WholeRecordTypedWithTheKeyboardIsSavedAsAccepted)
         Enter();
 
         // Section II.
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 1);
+        EXPECT_EQ(AktualniStrana(okno), 1);
         EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
         for (const char* pocet : {"1000", "600", "598", "590"})
             Radek(pocet);
         EXPECT_EQ(Text(okno, "R_EdT5KC_2"), QString::number(41 + 1 + 1000 + 600 + 598 + 590));
         EXPECT_EQ(JmenoFokusu(), "Dalsi2_Btn");
         Enter();
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 2);
+        EXPECT_EQ(AktualniStrana(okno), 2);
         EXPECT_EQ(JmenoFokusu(), "R_EdHlasy1");
         for (const char* hlasy : {"300", "200", "0", "0", "90"})
             Radek(hlasy);
@@ -78,7 +78,7 @@ TEST_F(VstupDat, WholeRecordTypedWithTheKeyboardIsSavedAsAccepted)
         Enter();
 
         // Section III.
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 3);
+        EXPECT_EQ(AktualniStrana(okno), 3);
         EXPECT_EQ(JmenoFokusu(), "R_SEdClenuOVKC");
         Radek("7");
         Radek("5");
@@ -175,7 +175,7 @@ TEST_F(VstupDat, PageChangeStoresTheDataAsEnteredAndResetsTheExportFlag)
         EXPECT_EQ(Text(okno, "R_EdZapsOsoby"), "1000");
         Napis("8:15"); // no Enter: the value is still in the field when the page changes
         Klavesa(Qt::Key_PageDown);
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 1);
+        EXPECT_EQ(AktualniStrana(okno), 1);
         EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
         EXPECT_TRUE(Existuje("E"));
         EXPECT_FALSE(Existuje("O"));
@@ -216,7 +216,7 @@ TEST_F(VstupDat, CloseAnsweredYesStoresNothing)
         Klavesa(Qt::Key_PageDown);
         Napis("0"); // persons 0, left for "Zrušit": the message of check 6 is not shown
         odpoved(QMessageBox::Yes);
-        QTest::mouseClick(okno.zrusitBtn, Qt::LeftButton);
+        QTest::mouseClick(Prvek<QPushButton>(okno, "zrusitBtn"), Qt::LeftButton);
         EXPECT_FALSE(okno.isVisible());
     });
     EXPECT_EQ(Modalni::Zobrazena().size(), 3); // the window and the close question twice
@@ -280,7 +280,7 @@ TEST_F(VstupDat, SaveLeavesOnlyTheAcceptedOrOnlyTheEnteredFile)
                 Klavesa(Qt::Key_F2);
             } else {
                 Klavesa(Qt::Key_PageUp);
-                QTest::mouseClick(okno.UlozitOkrBtn, Qt::LeftButton);
+                QTest::mouseClick(Prvek<QPushButton>(okno, "UlozitOkrBtn"), Qt::LeftButton);
             }
             EXPECT_FALSE(okno.isVisible());
         });
@@ -342,15 +342,15 @@ TEST_F(VstupDat, NavigationGoesRoundThePagesAndStores)
         for (const auto& [klavesa, modifikatory, strana, fokus] : kroky) {
             SCOPED_TRACE(fokus);
             Klavesa(klavesa, modifikatory);
-            EXPECT_EQ(okno.R_TN_T5->currentIndex(), strana);
+            EXPECT_EQ(AktualniStrana(okno), strana);
             EXPECT_EQ(JmenoFokusu(), fokus);
         }
         EXPECT_TRUE(Existuje("E"));
         // A click on a tab is a page change like the others.
         SmazSoubor(CestaDatOkrsku("E"));
-        QTabBar* zalozky = okno.R_TN_T5->tabBar();
+        QTabBar* zalozky = Prvek<QTabWidget>(okno, "R_TN_T5")->tabBar();
         QTest::mouseClick(zalozky, Qt::LeftButton, Qt::NoModifier, zalozky->tabRect(3).center());
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 3);
+        EXPECT_EQ(AktualniStrana(okno), 3);
         EXPECT_EQ(JmenoFokusu(), "R_SEdClenuOVKC");
         EXPECT_TRUE(Existuje("E"));
         Modalni::setNextAnswer(QMessageBox::Yes);
@@ -372,20 +372,21 @@ TEST_F(VstupDat, CandidateRowsFollowTheDistrictsPositions)
         Klavesa(Qt::Key_PageDown);
         EXPECT_EQ(JmenoFokusu(), "R_EdHlasy2");
         EXPECT_EQ(okno.minCKAND, 2);
-        EXPECT_EQ(maxCKAND, 7);
+        EXPECT_EQ(StavVstupu.maxCKAND, 7);
         for (int i = 1; i <= 22; ++i) {
             SCOPED_TRACE(i);
             const bool kandidat = i >= 2 && i <= 7;
-            const auto& radek = okno.Kandidati[std::size_t(i - 1)];
-            EXPECT_EQ(radek.hlasy->isEnabled(), kandidat);
-            EXPECT_EQ(radek.cislo->text(), TR_Vstupni_Form::padl(QString::number(i), 2, u' ') + ".");
-            EXPECT_EQ(radek.soucin->text(), kandidat ? "    0" : "-----");
+            const QString cislo = QString::number(i);
+            EXPECT_EQ(Prvek<TSEdit>(okno, "R_EdHlasy" + cislo)->isEnabled(), kandidat);
+            EXPECT_EQ(Prvek<QLabel>(okno, "R_LabCisloKand" + cislo)->text(),
+                      TR_Vstupni_Form::padl(cislo, 2, u' ') + ".");
+            EXPECT_EQ(Prvek<QLabel>(okno, "R_LabSoucinKand" + cislo)->text(), kandidat ? "    0" : "-----");
             if (!kandidat) {
-                EXPECT_EQ(radek.jmeno->text(), QString(27, u'-'));
+                EXPECT_EQ(Prvek<QLabel>(okno, "R_LabJmenoKand" + cislo)->text(), QString(27, u'-'));
             }
         }
-        EXPECT_EQ(okno.Kandidati[1].jmeno->text(), S("E. Svobodová"));
-        EXPECT_EQ(okno.Kandidati[6].jmeno->text(), S("T. Veselý"));
+        EXPECT_EQ(Prvek<QLabel>(okno, "R_LabJmenoKand2")->text(), S("E. Svobodová"));
+        EXPECT_EQ(Prvek<QLabel>(okno, "R_LabJmenoKand7")->text(), S("T. Veselý"));
         Modalni::setNextAnswer(QMessageBox::Yes);
         okno.close();
     });
@@ -462,7 +463,7 @@ TEST_F(VstupDat, MessagesOfTheChecksSendTheUserBackOrLetHimGoOn)
             for (const char* text : p.napsat)
                 Radek(text);
             EXPECT_EQ(JmenoFokusu(), p.fokus);
-            EXPECT_EQ(okno.R_TN_T5->currentIndex(), p.strana);
+            EXPECT_EQ(AktualniStrana(okno), p.strana);
             Modalni::setNextAnswer(QMessageBox::Yes);
             okno.close();
         });
@@ -491,7 +492,7 @@ TEST_F(VstupDat, SaveWaitsForTheMessageOfTheFieldJustLeft)
             EXPECT_EQ(okno.isVisible(), opravit);
             if (opravit) {
                 EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
-                EXPECT_EQ(okno.R_TN_T5->currentIndex(), 1);
+                EXPECT_EQ(AktualniStrana(okno), 1);
                 Radek("1000");
                 Modalni::setNextAnswer(QMessageBox::Yes);
                 okno.close();
@@ -510,7 +511,7 @@ TEST_F(VstupDat, MembersPresentFiveToThreeKeepsTheNames)
     Spust();
     UlozPlatnyZaznam("E");
     OtevriVstup([&](TR_Vstupni_Form& okno) {
-        TZColorStringGrid* mrizka = okno.R_JmenaKomise_SG;
+        TZColorStringGrid* mrizka = Prvek<TZColorStringGrid>(okno, "R_JmenaKomise_SG");
         auto radky = [mrizka] {
             QStringList r;
             for (int i = 1; i < mrizka->RowCount(); ++i)
@@ -556,8 +557,8 @@ TEST_F(VstupDat, LongNameIsStoredCutTo50)
         Klavesa(Qt::Key_Tab);
         EXPECT_EQ(JmenoFokusu(), "R_JmenaKomise_SG");
         Napis(jmeno + ".");
-        ASSERT_NE(okno.R_JmenaKomise_SG->Editor(), nullptr);
-        EXPECT_EQ(okno.R_JmenaKomise_SG->Editor()->text(), jmeno.left(51) + ".");
+        ASSERT_NE(Prvek<TZColorStringGrid>(okno, "R_JmenaKomise_SG")->Editor(), nullptr);
+        EXPECT_EQ(Prvek<TZColorStringGrid>(okno, "R_JmenaKomise_SG")->Editor()->text(), jmeno.left(51) + ".");
         Enter();
         Klavesa(Qt::Key_PageDown);
         Modalni::setNextAnswer(QMessageBox::Yes);
@@ -579,7 +580,7 @@ TEST_F(VstupDat, UnreadableDataAreReportedAndNotOpened)
     QTest::keyClick(hlavni, Qt::Key_F2);
     ASSERT_EQ(Modalni::Zobrazena().size(), 1);
     EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Critical);
-    EXPECT_FALSE(R_Vstupni_Form->isVisible());
+    EXPECT_FALSE(StavVstupu.R_Vstupni_Form->isVisible());
     EXPECT_EQ(CtiSoubor(CestaDatOkrsku("E")), "to neni kontejner\n");
 }
 
@@ -593,7 +594,7 @@ TEST_F(VstupDat, FailedStoreKeepsTheAcceptedFile)
         Modalni::setNextAnswer(QMessageBox::Ok);
         Klavesa(Qt::Key_PageDown);
         EXPECT_EQ(Modalni::Zobrazena().last().ikona, QMessageBox::Critical);
-        EXPECT_EQ(okno.R_TN_T5->currentIndex(), 0);
+        EXPECT_EQ(AktualniStrana(okno), 0);
         EXPECT_TRUE(Existuje("O"));
         Modalni::setNextAnswer(QMessageBox::Yes);
         okno.close();

@@ -21,6 +21,29 @@
 
 namespace velorin::test {
 
+// Thrown by Prvek after it has recorded its failure; OtevriVstup ends the test's action in the window on it.
+struct ChybiPrvek
+{
+};
+
+// The control of the window with this object name. A missing one fails the test and throws ChybiPrvek, so
+// that no null pointer is dereferenced.
+template <class T> T* Prvek(const QWidget& okno, const QString& jmeno)
+{
+    T* prvek = okno.findChild<T*>(jmeno);
+    if (!prvek) {
+        ADD_FAILURE() << "no control " << jmeno.toStdString() << " of class " << T::staticMetaObject.className();
+        throw ChybiPrvek{};
+    }
+    return prvek;
+}
+
+// The index of the page of the window's notebook that is showing (0: section I ... 3: section III).
+inline int AktualniStrana(const QWidget& okno)
+{
+    return Prvek<QTabWidget>(okno, QStringLiteral("R_TN_T5"))->currentIndex();
+}
+
 // Program folder with the catalogue, the settings and the code lists; the precinct folder "data/00002.41/"
 // of municipality 529303, precinct 2 (KČ1 6), district 41, round 1, with 1000 voters on its list.
 class VstupDat : public GuiTest
@@ -98,7 +121,13 @@ protected:
     // F2 in the main window; the data-entry window, once shown, is handed to `akce`.
     void OtevriVstup(std::function<void(TR_Vstupni_Form&)> akce)
     {
-        Modalni::setNextAnswer([akce](QDialog& d) { akce(static_cast<TR_Vstupni_Form&>(d)); });
+        Modalni::setNextAnswer([akce](QDialog& d) {
+            // A missing control has failed the test already; the window left open is rejected.
+            try {
+                akce(static_cast<TR_Vstupni_Form&>(d));
+            } catch (const ChybiPrvek&) {
+            }
+        });
         QTest::keyClick(hlavni, Qt::Key_F2);
         Zpracuj();
     }
