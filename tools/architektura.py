@@ -168,7 +168,8 @@ def deklarace(text, zdroj=False):
     routines defined outside anonymous namespaces of a source file. A nested namespace counts as one name."""
     kod = bez_komentaru(text)
     vysledek = []
-    # A stack of the open braces: "ns" a named namespace, "anon" an anonymous one, "blok" anything else.
+    # A stack of the open braces: "ns" an outermost named namespace (or extern "C"), "vnoreny" a namespace
+    # inside it, "anon" an anonymous one, "blok" anything else. Names count only where every brace is "ns".
     zasobnik = []
     prikaz = ""
     hloubka_zavorek = 0
