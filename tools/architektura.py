@@ -10,6 +10,7 @@ The text between the generated blocks is written by hand and kept as it stands.
 """
 
 import difflib
+import functools
 import os
 import re
 import sys
@@ -163,6 +164,7 @@ def rozeber_prikaz(prikaz, ukoncen, zdroj):
     return None
 
 
+@functools.lru_cache(maxsize=None)
 def deklarace(text, zdroj=False):
     """Names at namespace level: classes, structs, enums, aliases, variables and routines of a header; the
     routines defined outside anonymous namespaces of a source file. A nested namespace counts as one name."""
