@@ -1,7 +1,7 @@
 # Warnings for our own targets: -Wall -Wextra, and any warning fails the build. Third-party code (Qt,
 # GoogleTest, Botan) comes in through system include folders and is not held to this.
 function(velorin_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
 # velorin_test_main(TARGET none|core|gui|program [OFFSCREEN])

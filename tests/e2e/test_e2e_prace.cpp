@@ -29,12 +29,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace velorin;
 using namespace velorin::e2e;
 
