@@ -17,10 +17,10 @@ const QString kPomlcky = QString(20, u'-');
 // The list of StationDir that the mask names first; EInOutError when there is none.
 QString CestaSeznamu(const QString& maska)
 {
-    const QString jmeno = PrvniSoubor(StationDir, maska);
+    const QString jmeno = PrvniSoubor(Volby.StationDir, maska);
     if (jmeno.isEmpty())
-        throw EInOutError(StationDir + maska, QStringLiteral("soubor nenalezen"));
-    return StationDir + jmeno;
+        throw EInOutError(Volby.StationDir + maska, QStringLiteral("soubor nenalezen"));
+    return Volby.StationDir + jmeno;
 }
 
 QString BezUvodniNuly(const QString& obvod)
@@ -31,9 +31,9 @@ QString BezUvodniNuly(const QString& obvod)
 // Candidates of the station's districts from `seznam` into KANDIDAT.RCD; returns the two counts.
 std::pair<int, int> ImportKandidatu(const QString& seznam)
 {
-    const QString d1 = BezUvodniNuly(Stanice.Obvod.text());
-    const QString d2 = BezUvodniNuly(Stanice.Obvod2.text());
-    const bool kolo1 = Stanice.Kolo == "1";
+    const QString d1 = BezUvodniNuly(Volby.Stanice.Obvod.text());
+    const QString d2 = BezUvodniNuly(Volby.Stanice.Obvod2.text());
+    const bool kolo1 = Volby.Stanice.Kolo == "1";
     std::vector<TKandidat> prvni;
     std::vector<TKandidat> druhy;
     for (const TXmlRadek& r : *NactiXmlSeznam(seznam)) {
@@ -47,7 +47,7 @@ std::pair<int, int> ImportKandidatu(const QString& seznam)
         if (ktery == 0)
             continue;
         TKandidat k;
-        k.Obvod = ktery == 1 ? Stanice.Obvod : Stanice.Obvod2;
+        k.Obvod = ktery == 1 ? Volby.Stanice.Obvod : Volby.Stanice.Obvod2;
         const QString ckand = r.text(QStringLiteral("CKAND"));
         k.CisloKandidata.setText(ckand.size() == 2 ? ckand : u' ' + ckand);
         const bool ukazat =
@@ -58,7 +58,7 @@ std::pair<int, int> ImportKandidatu(const QString& seznam)
     }
     const std::pair<int, int> pocty{int(prvni.size()), int(druhy.size())};
     prvni.insert(prvni.end(), druhy.begin(), druhy.end());
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("KANDIDAT.RCD")), prvni);
+    ZapisZaznamy(NajdiSoubor(Volby.StationDir, QStringLiteral("KANDIDAT.RCD")), prvni);
     SmazSoubor(seznam);
     return pocty;
 }
@@ -76,16 +76,16 @@ void ImportVolicu(const QString& seznam)
         s.VolSeznam = std::int32_t(StrToInt64(r.text(QStringLiteral("VOL_SEZNAM"))));
         zaznamy.push_back(s);
     }
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("SERVOK.RCD")), zaznamy);
+    ZapisZaznamy(NajdiSoubor(Volby.StationDir, QStringLiteral("SERVOK.RCD")), zaznamy);
     SmazSoubor(seznam);
 }
 
 void ImportObci()
 {
-    const auto okresy = NactiXmlSeznam(NajdiSoubor(StationDir, QStringLiteral("cnumnuts.xml")));
-    const auto obce = NactiXmlSeznam(NajdiSoubor(StationDir, QStringLiteral("secoco.xml")));
-    const int cisloPm = StrToInt(Stanice.CisloPM.text());
-    const QString obec = Stanice.Obec.text();
+    const auto okresy = NactiXmlSeznam(NajdiSoubor(Volby.StationDir, QStringLiteral("cnumnuts.xml")));
+    const auto obce = NactiXmlSeznam(NajdiSoubor(Volby.StationDir, QStringLiteral("secoco.xml")));
+    const int cisloPm = StrToInt(Volby.Stanice.CisloPM.text());
+    const QString obec = Volby.Stanice.Obec.text();
     QString kodOkresu = QStringLiteral("0000");
     QString nazevOkresu;
     static const QStringList kMin = [] {
@@ -126,7 +126,7 @@ void ImportObci()
         o.NazevOkresu.setText(nazevOkresu);
         zaznamy.push_back(o);
     }
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("OKRSKY.RCD")), zaznamy);
+    ZapisZaznamy(NajdiSoubor(Volby.StationDir, QStringLiteral("OKRSKY.RCD")), zaznamy);
 }
 
 TObvody Obvod(const ShortString<2>& obvod, const ShortString<20>& nazev, int pocet)
@@ -140,7 +140,7 @@ TObvody Obvod(const ShortString<2>& obvod, const ShortString<20>& nazev, int poc
 
 QString Kolo()
 {
-    return Stanice.Kolo == "1" ? QStringLiteral("1") : QStringLiteral("2");
+    return Volby.Stanice.Kolo == "1" ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 } // namespace
@@ -164,18 +164,18 @@ void ImportCiselniku()
 {
     ImportObci();
     const auto [c1, c2] = ImportKandidatu(CestaSeznamu(QStringLiteral("SERK%1*.XML").arg(Kolo())));
-    std::vector<TObvody> obvody{Obvod(Stanice.Obvod, Stanice.NazevObvodu, c1)};
+    std::vector<TObvody> obvody{Obvod(Volby.Stanice.Obvod, Volby.Stanice.NazevObvodu, c1)};
     if (c2 > 0)
-        obvody.push_back(Obvod(Stanice.Obvod2, Stanice.NazevObvodu2, c2));
-    ZapisZaznamy(NajdiSoubor(StationDir, QStringLiteral("OBVODY.RCD")), obvody);
+        obvody.push_back(Obvod(Volby.Stanice.Obvod2, Volby.Stanice.NazevObvodu2, c2));
+    ZapisZaznamy(NajdiSoubor(Volby.StationDir, QStringLiteral("OBVODY.RCD")), obvody);
     ImportVolicu(CestaSeznamu(QStringLiteral("SERVOK%1*.XML").arg(Kolo())));
 }
 
 void ImportCiselnikuPM()
 {
-    const QString pm3 = QString::number(StrToInt(Stanice.CisloPM.text())).rightJustified(3, u'0');
-    ImportKandidatu(NajdiSoubor(StationDir, QStringLiteral("SERK%1K%2.XML").arg(Kolo(), pm3)));
-    ImportVolicu(NajdiSoubor(StationDir, QStringLiteral("SERVOK%1K%2.XML").arg(Kolo(), pm3)));
+    const QString pm3 = QString::number(StrToInt(Volby.Stanice.CisloPM.text())).rightJustified(3, u'0');
+    ImportKandidatu(NajdiSoubor(Volby.StationDir, QStringLiteral("SERK%1K%2.XML").arg(Kolo(), pm3)));
+    ImportVolicu(NajdiSoubor(Volby.StationDir, QStringLiteral("SERVOK%1K%2.XML").arg(Kolo(), pm3)));
 }
 
 } // namespace velorin

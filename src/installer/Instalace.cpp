@@ -138,7 +138,7 @@ void TInstalator::BInstalovat()
 
     if (castecna) {
         // An update of the program file: each file is replaced on its own, atomically.
-        ProgramDir = slozka;
+        Volby.ProgramDir = slozka;
         OperaceInstalace();
         ZapisMonitor(QStringLiteral("91"), QString(), uzivatel, ted);
         const QString cesta = NajdiSoubor(slozka, QStringLiteral("STANICE.RCD"));
@@ -173,8 +173,8 @@ void TInstalator::BInstalovat()
         ~TZpetNaSlozku()
         {
             if (ano) {
-                ProgramDir = slozka;
-                StationDir = slozka;
+                Volby.ProgramDir = slozka;
+                Volby.StationDir = slozka;
             }
         }
     } zpet{prebiraci, slozka};
@@ -194,8 +194,8 @@ void TInstalator::BInstalovat()
     NastavSpustitelny(NajdiSoubor(program, prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin")));
 
     if (prebiraci) {
-        ProgramDir = program;
-        StationDir = program;
+        Volby.ProgramDir = program;
+        Volby.StationDir = program;
         TPristup spravce;
         spravce.Jmeno.setText(QStringLiteral("SPRAVCE").leftJustified(15, u' '));
         spravce.Heslo.setText(m_digestSpravce);
@@ -264,8 +264,8 @@ void TInstalator::BInstalovat()
     }
 
     // 12. The code lists of the station.
-    Stanice = st;
-    StationDir = program;
+    Volby.Stanice = st;
+    Volby.StationDir = program;
     OperaceInstalace();
     ImportCiselniku();
     if (!prebiraci) {

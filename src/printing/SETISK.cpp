@@ -165,7 +165,7 @@ void PripravTisk(TNahledTisku& nahled)
     CasTisku = ted.toString(QStringLiteral("hh:mm"));
     ZnackaPaticky = QStringLiteral("SE");
     VerzeTisku = QStringLiteral("5.1208.20");
-    PismoCE = Stanice.PismoCE.text();
+    PismoCE = Volby.Stanice.PismoCE.text();
 }
 
 void KonecBehuTisku()

@@ -16,7 +16,7 @@ class Rozvrzeni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Stanice = TStanice{};
+        Volby.Stanice = TStanice{};
         PripravTisk(nahled);
         nahled.ZacatekTisku();
         NovaStranka();
