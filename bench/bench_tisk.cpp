@@ -24,7 +24,7 @@ namespace {
 
 void PripravData(const QString& slozka)
 {
-    ProgramDir = StationDir = DataDir = slozka;
+    Volby.ProgramDir = Volby.StationDir = Volby.DataDir = slozka;
     TChybaInfo c;
     c.Chyba = 93;
     c.ZkrText.setText(QStringLiteral("Počet zapsaných osob je menší než 2000"));
@@ -34,31 +34,32 @@ void PripravData(const QString& slozka)
     o.NazevObvodu.setText(QStringLiteral("Praha 9"));
     o.PocetKandidatu.setText("12");
     ZapisZaznamy<TObvody>(slozka + "OBVODY.RCD", {o});
-    Stanice.Nazev.setText(QStringLiteral("Brandýs nad Labem-Stará Boleslav"));
-    Stanice.NazevOkresu.setText(QStringLiteral("Praha-východ"));
-    Stanice.Obvod.setText("26");
-    Stanice.NazevObvodu.setText(QStringLiteral("Praha 9"));
-    Stanice.Kolo.setText("1");
-    TerminVoleb = QStringLiteral("20.09. - 21.09.2024");
-    for (auto& slot : TabKandidatu)
+    Volby.Stanice.Nazev.setText(QStringLiteral("Brandýs nad Labem-Stará Boleslav"));
+    Volby.Stanice.NazevOkresu.setText(QStringLiteral("Praha-východ"));
+    Volby.Stanice.Obvod.setText("26");
+    Volby.Stanice.NazevObvodu.setText(QStringLiteral("Praha 9"));
+    Volby.Stanice.Kolo.setText("1");
+    Volby.TerminVoleb = QStringLiteral("20.09. - 21.09.2024");
+    for (auto& slot : Volby.TabKandidatu)
         slot.fill(PrazdnyKandidat());
     for (int i = 0; i < 12; ++i) {
-        TKandidat& k = TabKandidatu[0][std::size_t(i)];
+        TKandidat& k = Volby.TabKandidatu[0][std::size_t(i)];
         k.Jmeno.setText(QStringLiteral("Kandidát"));
         k.Prijmeni.setText(QStringLiteral("Příjmení %1").arg(i + 1));
-        DataT5.Hlasy[std::size_t(i)] = Word(100 + i);
+        Volby.DataT5.Hlasy[std::size_t(i)] = Word(100 + i);
     }
-    DataT5.Obec = 538043;
-    DataT5.Okrsek = 7;
-    DataT5.Obvod = 26;
-    DataT5.Kolo = 1;
-    Hlaso.Odroceno.setText("B");
-    Hlaso.DuvodOdroceni.setText(QString(QStringLiteral("Dlouhý důvod odročení hlasování. ")).repeated(6).left(200));
-    Hlaso.Ostatni.setText(QStringLiteral("Ing. Květoslava Řeháková, pozorovatelka"));
+    Volby.DataT5.Obec = 538043;
+    Volby.DataT5.Okrsek = 7;
+    Volby.DataT5.Obvod = 26;
+    Volby.DataT5.Kolo = 1;
+    Volby.Hlaso.Odroceno.setText("B");
+    Volby.Hlaso.DuvodOdroceni.setText(
+        QString(QStringLiteral("Dlouhý důvod odročení hlasování. ")).repeated(6).left(200));
+    Volby.Hlaso.Ostatni.setText(QStringLiteral("Ing. Květoslava Řeháková, pozorovatelka"));
     for (int i = 0; i < 9; ++i) {
         TKomise k;
         k.clen.setText(QStringLiteral("Člen komise %1").arg(i + 1));
-        Komise.push_back(k);
+        Volby.Komise.push_back(k);
     }
 }
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     PripravData(slozka);
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
-    const TDocasne chyby(ChybProt, &prot);
+    const TDocasne chyby(Chyby.ChybProt, &prot);
     for (int i = 0; i < 60; ++i)
         prot.PridejChybu(93, QStringLiteral("(záznam %1) s doplňujícím textem, který řádek protokolu zalomí").arg(i));
 

@@ -50,12 +50,12 @@ std::vector<TSeznam> PlatneSeznamy()
 
 void NastavStanici()
 {
-    Stanice = TStanice{};
-    Stanice.CisloPM.setText(QStringLiteral("000"));
-    Stanice.Obec.setText(QStringLiteral("999999"));
-    Stanice.Okrsek = 999;
-    Stanice.Kolo.setText(QStringLiteral("1"));
-    Stanice.Obvod.setText(QStringLiteral("05"));
+    Volby.Stanice = TStanice{};
+    Volby.Stanice.CisloPM.setText(QStringLiteral("000"));
+    Volby.Stanice.Obec.setText(QStringLiteral("999999"));
+    Volby.Stanice.Okrsek = 999;
+    Volby.Stanice.Kolo.setText(QStringLiteral("1"));
+    Volby.Stanice.Obvod.setText(QStringLiteral("05"));
 }
 
 } // namespace
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t ktery = data[0] % seznamy.size();
     const QByteArray obsah = Bajty(data + 1, size - 1);
-    StationDir = ProgramDir = DataDir = Slozka();
+    Volby.StationDir = Volby.ProgramDir = Volby.DataDir = Slozka();
     ZapomenXmlSeznamy();
     NastavStanici();
     for (std::size_t i = 0; i < seznamy.size(); ++i)

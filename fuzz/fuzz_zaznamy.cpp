@@ -46,8 +46,8 @@ TIdentOkrsku Ident(const QByteArray& obec, int okrsek)
 void Stanice_(const QString& cesta, const QByteArray& obsah)
 {
     NactiStanici();
-    JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, QStringLiteral("O"));
-    VyberTerminVoleb(Stanice.Obvod.text(), Stanice.Kolo.text());
+    JmenoArchivu(Volby.Stanice.Obec.text(), Volby.Stanice.Okrsek, QStringLiteral("O"));
+    VyberTerminVoleb(Volby.Stanice.Obvod.text(), Volby.Stanice.Kolo.text());
     try {
         DejKandidata(5, 1);
     } catch (const EConvertError&) {
@@ -84,20 +84,20 @@ void Kandidati()
 void Hlaso_()
 {
     NactiHlaso();
-    const THlaso prvni = Hlaso;
+    const THlaso prvni = Volby.Hlaso;
     ZapisHlaso();
     NactiHlaso();
-    Over(ZaznamNaBajty(Hlaso) == ZaznamNaBajty(prvni), "HLASO.RCD se nečte zpět beze změny");
+    Over(ZaznamNaBajty(Volby.Hlaso) == ZaznamNaBajty(prvni), "HLASO.RCD se nečte zpět beze změny");
 }
 
 void Komise_()
 {
     NactiKomisi();
-    Over(Komise.size() <= std::size_t(MaxClenuKomise), "víc členů komise než dovoleno");
-    const auto clenove = Komise;
+    Over(Volby.Komise.size() <= std::size_t(MaxClenuKomise), "víc členů komise než dovoleno");
+    const auto clenove = Volby.Komise;
     ZapisKomisi();
     NactiKomisi();
-    Over(Komise.size() == clenove.size(), "KOMISE.RCD se nečte zpět beze změny");
+    Over(Volby.Komise.size() == clenove.size(), "KOMISE.RCD se nečte zpět beze změny");
 }
 
 void CisChyb_()
@@ -109,10 +109,11 @@ void CisChyb_()
 
 void Seznam_(const QByteArray& obsah)
 {
-    SeznamText = obsah;
+    Volby.SeznamText = obsah;
     TSeznamOkrsku s;
     if (NajdiVSeznamu(Ident("999999", 999), s))
-        Over(s.Pozice >= 1 && s.Pozice + DelkaZaznamuSeznamu - 1 <= SeznamText.size(), "položka seznamu mimo text");
+        Over(s.Pozice >= 1 && s.Pozice + DelkaZaznamuSeznamu - 1 <= Volby.SeznamText.size(),
+             "položka seznamu mimo text");
     NajdiVSeznamu(Ident(obsah.left(6), obsah.size() > 10 ? obsah.mid(6, 5).trimmed().toInt() : 0), s);
 }
 
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::size_t ktery = data[0] % pocet;
-    ProgramDir = StationDir = DataDir = Slozka();
+    Volby.ProgramDir = Volby.StationDir = Volby.DataDir = Slozka();
     const QString cesta = Slozka() + QString::fromLatin1(kSoubory[ktery]);
     const QByteArray obsah = Bajty(data + 1, size - 1);
     ZapisVstup(cesta, obsah);

@@ -19,8 +19,6 @@
 
 namespace velorin {
 
-QString ArchivDir;
-
 EArchiv::EArchiv(const QString& zprava) : EVelorin(zprava) {}
 
 namespace {
@@ -78,7 +76,8 @@ template <int N> void Pridej(QByteArray& radek, const ShortString<N>& s, int sir
 {
     PridejText(radek, s.bytes(), sirka, jmeno, true);
 }
-template <class E, std::size_t K> void Pridej(QByteArray& radek, const std::array<E, K>& a, int sirka, const char* jmeno)
+template <class E, std::size_t K>
+void Pridej(QByteArray& radek, const std::array<E, K>& a, int sirka, const char* jmeno)
 {
     for (const E& e : a)
         Pridej(radek, e, sirka, jmeno);
@@ -188,7 +187,7 @@ int KopirujSoubor(const QString& zdroj, const QString& cil, bool failIfExists)
 
 void VycistiT5()
 {
-    DataT5 = TDataT5{};
+    Volby.DataT5 = TDataT5{};
 }
 
 QByteArray RadekArchivu(const TDataT5& data)
@@ -224,38 +223,38 @@ TDataT5 ZRadkuArchivu(const QByteArray& radek)
 void NactiArchiv(const TIdentOkrsku& k, const QString& prefix, const QString& slozka)
 {
     VycistiT5();
-    const QString cesta = CestaArchivu(slozka.isEmpty() ? DataDir : slozka, k, prefix);
+    const QString cesta = CestaArchivu(slozka.isEmpty() ? Volby.DataDir : slozka, k, prefix);
     if (!QFileInfo(cesta).isFile())
         return;
-    const QByteArray payload = CtiKontejner(cesta, KlicArchivu(), StationDir);
+    const QByteArray payload = CtiKontejner(cesta, KlicArchivu(), Volby.StationDir);
     qsizetype konec = payload.indexOf('\n');
     QByteArray radek = konec < 0 ? payload : payload.left(konec);
     if (radek.endsWith('\r'))
         radek.chop(1);
-    DataT5 = ZRadkuArchivu(radek);
+    Volby.DataT5 = ZRadkuArchivu(radek);
 }
 
 QString NactiDataOkrsku()
 {
-    AktOkrsek.Obec = Stanice.Obec;
-    AktOkrsek.Okrsek = Stanice.Okrsek;
+    Volby.AktOkrsek.Obec = Volby.Stanice.Obec;
+    Volby.AktOkrsek.Okrsek = Volby.Stanice.Okrsek;
     const QString o = QStringLiteral("O");
     const QString e = QStringLiteral("E");
-    const QFileInfo prijata(CestaArchivu(DataDir, AktOkrsek, o));
-    const QFileInfo zadana(CestaArchivu(DataDir, AktOkrsek, e));
+    const QFileInfo prijata(CestaArchivu(Volby.DataDir, Volby.AktOkrsek, o));
+    const QFileInfo zadana(CestaArchivu(Volby.DataDir, Volby.AktOkrsek, e));
     // Both exist only when a save was cut off between writing one and deleting the other: the one written
     // last holds the commission's latest figures. On equal times "O" wins, as it is written after "E" in a save.
     QString prefix = prijata.isFile() ? o : e;
     if (prijata.isFile() && zadana.isFile() &&
         zadana.fileTime(QFileDevice::FileModificationTime) > prijata.fileTime(QFileDevice::FileModificationTime))
         prefix = e;
-    NactiArchiv(AktOkrsek, prefix);
+    NactiArchiv(Volby.AktOkrsek, prefix);
     NactiHlaso();
-    Komise.clear();
-    const QString pritomno = Hlaso.ClenuPritomno.text().trimmed();
+    Volby.Komise.clear();
+    const QString pritomno = Volby.Hlaso.ClenuPritomno.text().trimmed();
     if (!pritomno.isEmpty() && pritomno != u'0' && pritomno != u'1') {
         NastavPocetClenu(StrToInt(pritomno));
-        if (QFileInfo(NajdiSoubor(DataDir, QStringLiteral("KOMISE.RCD"))).size() > 0)
+        if (QFileInfo(NajdiSoubor(Volby.DataDir, QStringLiteral("KOMISE.RCD"))).size() > 0)
             NactiKomisi();
     }
     return prijata.isFile() && zadana.isFile() ? prefix : QString();
@@ -263,10 +262,10 @@ QString NactiDataOkrsku()
 
 void ZapisArchiv(const TIdentOkrsku& k, const QString& prefix)
 {
-    const QString cesta = CestaArchivu(DataDir, k, prefix);
-    const QString cestaE = CestaArchivu(DataDir, k, QStringLiteral("E"));
+    const QString cesta = CestaArchivu(Volby.DataDir, k, prefix);
+    const QString cestaE = CestaArchivu(Volby.DataDir, k, QStringLiteral("E"));
     const bool smazatE = !QFileInfo::exists(cesta) && cestaE != cesta && QFileInfo::exists(cestaE);
-    ZapisKontejner(RadekArchivu(DataT5), cesta, KlicArchivu(), StationDir);
+    ZapisKontejner(RadekArchivu(Volby.DataT5), cesta, KlicArchivu(), Volby.StationDir);
     // The "E" file goes only once the new file is in place, so the data are never missing from the disk.
     if (smazatE)
         SmazSoubor(cestaE);
@@ -276,9 +275,9 @@ QString AdresarArchivu(const QString& druh, const QString& zaklad)
 {
     if (druh == QLatin1String("OKRSEK"))
         return zaklad;
-    const QString kolo = Stanice.Kolo == "2" ? QStringLiteral("T") : QStringLiteral("S");
+    const QString kolo = Volby.Stanice.Kolo == "2" ? QStringLiteral("T") : QStringLiteral("S");
     const QString slozka =
-        NajdiCestu(zaklad + kolo + druh + Stanice.CisloStanice.text() + u'.' + Stanice.CisloPM.text());
+        NajdiCestu(zaklad + kolo + druh + Volby.Stanice.CisloStanice.text() + u'.' + Volby.Stanice.CisloPM.text());
     VytvorSlozky(slozka);
     return slozka + u'/';
 }
@@ -288,15 +287,15 @@ int KopirujArchiv(const QString& zdroj, const QString& cil, const QString& obec,
 {
     const QString n = JmenoArchivu(obec, okrsek, prefix);
     if (zdroj.isEmpty())
-        return KopirujSoubor(NajdiSoubor(DataDir, n), NajdiSoubor(cil, n), failIfExists);
+        return KopirujSoubor(NajdiSoubor(Volby.DataDir, n), NajdiSoubor(cil, n), failIfExists);
     if (cil.isEmpty())
-        return KopirujSoubor(NajdiSoubor(zdroj, n), NajdiSoubor(DataDir, n), failIfExists);
+        return KopirujSoubor(NajdiSoubor(zdroj, n), NajdiSoubor(Volby.DataDir, n), failIfExists);
     if (zdroj == QLatin1String("OKRSEK") || zdroj == QLatin1String("ARCHCON") || zdroj == QLatin1String("ARCHDAT")) {
-        ArchivDir = AdresarArchivu(zdroj, cil);
-        return KopirujSoubor(NajdiSoubor(DataDir, n), NajdiSoubor(ArchivDir, n), failIfExists);
+        Volby.ArchivDir = AdresarArchivu(zdroj, cil);
+        return KopirujSoubor(NajdiSoubor(Volby.DataDir, n), NajdiSoubor(Volby.ArchivDir, n), failIfExists);
     }
-    ArchivDir = AdresarArchivu(cil, zdroj);
-    return KopirujSoubor(NajdiSoubor(ArchivDir, n), NajdiSoubor(DataDir, n), failIfExists);
+    Volby.ArchivDir = AdresarArchivu(cil, zdroj);
+    return KopirujSoubor(NajdiSoubor(Volby.ArchivDir, n), NajdiSoubor(Volby.DataDir, n), failIfExists);
 }
 
 } // namespace velorin

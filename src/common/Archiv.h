@@ -2,6 +2,7 @@
 // The precinct data archive: the counts of section II (`DataT5`) as one fixed-width text line in a protected
 // container, named after the precinct, kept in DataDir and copied unchanged by the export.
 
+#include "SElib.h"
 #include "Vyjimky.h"
 #include "Zaznamy.h"
 
@@ -18,9 +19,6 @@ class EArchiv : public EVelorin
 public:
     explicit EArchiv(const QString& zprava);
 };
-
-// Folder of the last archive copy to or from an archive folder (set by KopirujArchiv).
-extern QString ArchivDir;
 
 // Sets every field of DataT5 to 0 or the empty string.
 void VycistiT5();
@@ -53,6 +51,7 @@ void ZapisArchiv(const TIdentOkrsku& k, const QString& prefix);
 // The archive folder of a kind under a base folder ("OKRSEK" gives the base itself); created when missing.
 QString AdresarArchivu(const QString& druh, const QString& zaklad);
 // Copies one archive file between folders; 1 after the ordinary copy, 2 after the block-by-block fallback.
+// The archive folder of the copy is left in Volby.ArchivDir.
 int KopirujArchiv(const QString& zdroj, const QString& cil, const QString& obec, const QString& prefix, int okrsek,
                   bool failIfExists);
 

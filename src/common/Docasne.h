@@ -1,7 +1,8 @@
 #pragma once
-// A program-wide variable set for one scope: the error catalogue and protocol pointers (`CisChyb`, `ChybProt`),
-// the station's folder and record (`StationDir`, `Stanice`). The former value comes back when the scope ends,
-// also when an exception leaves it, so that no pointer is left aimed at an object that no longer exists.
+// A program-wide variable set for one scope: the error catalogue and protocol pointers (`Chyby.CisChyb`,
+// `Chyby.ChybProt`), the station's folder and record (`Volby.StationDir`, `Volby.Stanice`). The former value comes back
+// when the scope ends, also when an exception leaves it, so that no pointer is left aimed at an object that no longer
+// exists.
 
 #include <utility>
 

@@ -25,7 +25,7 @@ TMonitor ZaznamMonitoru(const QString& akce, const QString& text, const QString&
 
 void ZalozMonitor()
 {
-    ZapisSouborAtomicky(NajdiSoubor(ProgramDir, kMonitor), QByteArray());
+    ZapisSouborAtomicky(NajdiSoubor(Volby.ProgramDir, kMonitor), QByteArray());
 }
 
 void ZapisMonitor(const QString& akce, const QString& text, const TPristup& uzivatel)
@@ -38,7 +38,7 @@ void ZapisMonitor(const QString& akce, const QString& text, const TPristup& uziv
 
 void ZapisMonitor(const QString& akce, const QString& text, const TPristup& uzivatel, const QDateTime& kdy)
 {
-    const QString cesta = NajdiSoubor(ProgramDir, kMonitor);
+    const QString cesta = NajdiSoubor(Volby.ProgramDir, kMonitor);
     if (!QFileInfo(cesta).isFile())
         throw EInOutError(cesta, QStringLiteral("soubor neexistuje"));
     QByteArray obsah = CtiSoubor(cesta);

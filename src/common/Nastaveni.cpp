@@ -86,7 +86,7 @@ QString Nastaveni::CestaSouboru(const QString& programDir)
     const QString zProstredi = qEnvironmentVariable("VELORIN_NASTAVENI");
     if (!zProstredi.isEmpty())
         return zProstredi;
-    return NajdiSoubor(programDir.isEmpty() ? ProgramDir : programDir, QStringLiteral("nastaveni.ini"));
+    return NajdiSoubor(programDir.isEmpty() ? Volby.ProgramDir : programDir, QStringLiteral("nastaveni.ini"));
 }
 
 QString Nastaveni::Hodnota(const QString& klic, const QString& programDir)

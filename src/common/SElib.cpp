@@ -13,17 +13,7 @@
 
 namespace velorin {
 
-QString ProgramDir;
-QString StationDir;
-QString DataDir;
-TStanice Stanice;
-TOkrsky Okrsky;
-TIdentOkrsku AktOkrsek;
-QString TerminVoleb;
-TTabKandidatu TabKandidatu;
-THlaso Hlaso;
-std::vector<TKomise> Komise;
-TDataT5 DataT5;
+TVolbyStav Volby;
 
 namespace {
 
@@ -49,36 +39,36 @@ template <class T> std::vector<T> CtiAsponJedenZaznam(const QString& cesta)
 void NastavAdresare(const QString& cestaProgramu, const QStringList& parametry)
 {
     const qsizetype lomitko = cestaProgramu.lastIndexOf(u'/');
-    ProgramDir = lomitko < 0 ? QString() : cestaProgramu.left(lomitko + 1);
-    StationDir = ProgramDir;
-    DataDir = ProgramDir + QStringLiteral("data/");
+    Volby.ProgramDir = lomitko < 0 ? QString() : cestaProgramu.left(lomitko + 1);
+    Volby.StationDir = Volby.ProgramDir;
+    Volby.DataDir = Volby.ProgramDir + QStringLiteral("data/");
     if (parametry.size() == 1) {
-        StationDir = ProgramDir + QStringLiteral("data/") + parametry.first() + u'/';
-        DataDir = StationDir;
+        Volby.StationDir = Volby.ProgramDir + QStringLiteral("data/") + parametry.first() + u'/';
+        Volby.DataDir = Volby.StationDir;
     }
 }
 
 void NactiStanici()
 {
-    Stanice = CtiPrvniZaznam<TStanice>(NajdiSoubor(DataDir, kStanice));
+    Volby.Stanice = CtiPrvniZaznam<TStanice>(NajdiSoubor(Volby.DataDir, kStanice));
 }
 
 void ZapisStanici(const QString& priznak)
 {
-    const QString cesta = NajdiSoubor(StationDir, kStanice);
+    const QString cesta = NajdiSoubor(Volby.StationDir, kStanice);
     QByteArray obsah = CtiSoubor(cesta);
     if (obsah.size() < TStanice::Velikost)
         throw EInOutError(cesta, QStringLiteral("čtení za koncem souboru"));
-    Stanice = ZaznamZBajtu<TStanice>(obsah.constData());
-    Stanice.Exportovano.setText(priznak);
+    Volby.Stanice = ZaznamZBajtu<TStanice>(obsah.constData());
+    Volby.Stanice.Exportovano.setText(priznak);
     // Only the export flag changes: the record is written over the bytes as read.
-    obsah.replace(0, TStanice::Velikost, ZaznamNaBajty(Stanice, obsah.left(TStanice::Velikost)));
+    obsah.replace(0, TStanice::Velikost, ZaznamNaBajty(Volby.Stanice, obsah.left(TStanice::Velikost)));
     ZapisSouborAtomicky(cesta, obsah);
 }
 
 bool NajdiOkrsek(const TIdentOkrsku& ident, TOkrsky& radek)
 {
-    const auto radky = CtiAsponJedenZaznam<TOkrsky>(NajdiSoubor(DataDir, kOkrsky));
+    const auto radky = CtiAsponJedenZaznam<TOkrsky>(NajdiSoubor(Volby.DataDir, kOkrsky));
     for (const TOkrsky& r : radky) {
         radek = r;
         if (!(r.Obec == ident.Obec))
@@ -97,13 +87,13 @@ bool NajdiOkrsek(const TIdentOkrsku& ident, TOkrsky& radek)
 bool ExistujeObec(const QString& obec)
 {
     const QByteArray hledana = DoCp1250(obec);
-    const auto radky = CtiAsponJedenZaznam<TOkrsky>(NajdiSoubor(ProgramDir, kOkrsky));
+    const auto radky = CtiAsponJedenZaznam<TOkrsky>(NajdiSoubor(Volby.ProgramDir, kOkrsky));
     return std::any_of(radky.begin(), radky.end(), [&](const TOkrsky& r) { return r.Obec.bytes() == hledana; });
 }
 
 int PocetKandidatu(Word obvod)
 {
-    const auto obvody = CtiAsponJedenZaznam<TObvody>(NajdiSoubor(StationDir, kObvody));
+    const auto obvody = CtiAsponJedenZaznam<TObvody>(NajdiSoubor(Volby.StationDir, kObvody));
     for (const TObvody& o : obvody) {
         if (StrToInt(o.Obvod.bytes()) == int(obvod))
             return StrToInt(o.PocetKandidatu.bytes());
@@ -124,9 +114,9 @@ TKandidat PrazdnyKandidat()
 void NactiKandidaty()
 {
     const TKandidat prazdny = PrazdnyKandidat();
-    for (auto& slot : TabKandidatu)
+    for (auto& slot : Volby.TabKandidatu)
         slot.fill(prazdny);
-    const auto kandidati = CtiZaznamy<TKandidat>(NajdiSoubor(StationDir, kKandidat));
+    const auto kandidati = CtiZaznamy<TKandidat>(NajdiSoubor(Volby.StationDir, kKandidat));
     int slot = 0;
     int pozice = 0;
     int predchozi = -1;
@@ -146,7 +136,7 @@ void NactiKandidaty()
         predchozi = obvod;
         // More than 22 candidates of one district do not fit the table; the surplus is left out.
         if (pozice < MaxKandidatu)
-            TabKandidatu[slot][pozice] = k;
+            Volby.TabKandidatu[slot][pozice] = k;
         ++pozice;
     }
 }
@@ -155,16 +145,16 @@ TKandidat DejKandidata(Word obvod, int pozice)
 {
     if (pozice < 1 || pozice > MaxKandidatu)
         return PrazdnyKandidat();
-    const int obvod2 = Stanice.Obvod2.isEmpty() ? 0 : StrToInt(Stanice.Obvod2.bytes());
+    const int obvod2 = Volby.Stanice.Obvod2.isEmpty() ? 0 : StrToInt(Volby.Stanice.Obvod2.bytes());
     const int slot = int(obvod) == obvod2 ? 1 : 0;
-    return TabKandidatu[slot][pozice - 1];
+    return Volby.TabKandidatu[slot][pozice - 1];
 }
 
 int PocetVolicu(const QString& obec, int okrsek)
 {
     const QByteArray hledana = DoCp1250(obec);
     int vysledek = 0;
-    for (const TServok& s : CtiZaznamy<TServok>(NajdiSoubor(ProgramDir, kServok))) {
+    for (const TServok& s : CtiZaznamy<TServok>(NajdiSoubor(Volby.ProgramDir, kServok))) {
         if (s.Obec.bytes() == hledana && s.Okrsek == okrsek)
             vysledek = s.VolSeznam; // the last matching record wins
     }
@@ -173,14 +163,14 @@ int PocetVolicu(const QString& obec, int okrsek)
 
 void AktualizujMD5Pristupy()
 {
-    const QString cesta = NajdiSoubor(StationDir, QStringLiteral("Stanice.rcd"));
+    const QString cesta = NajdiSoubor(Volby.StationDir, QStringLiteral("Stanice.rcd"));
     if (!QFileInfo::exists(cesta))
         return;
     QByteArray obsah = CtiSoubor(cesta);
     if (obsah.size() < TStanice::Velikost)
         throw EInOutError(cesta, QStringLiteral("čtení za koncem souboru"));
     TStanice stanice = ZaznamZBajtu<TStanice>(obsah.constData());
-    const QByteArray pristupy = CtiSoubor(NajdiSoubor(ProgramDir, QStringLiteral("PRISTUPY.T")));
+    const QByteArray pristupy = CtiSoubor(NajdiSoubor(Volby.ProgramDir, QStringLiteral("PRISTUPY.T")));
     auto md5 = Botan::HashFunction::create_or_throw("MD5");
     md5->update(reinterpret_cast<const std::uint8_t*>(pristupy.constData()), std::size_t(pristupy.size()));
     const std::string hex = Botan::hex_encode(md5->final(), false);
@@ -202,36 +192,36 @@ QString VyberTerminVoleb(const QString& obvod, const QString& kolo)
 
 QString JmenoArchivu(const QString& obec, int okrsek, const QString& prefix)
 {
-    const QString kolo = Stanice.Kolo == "1" ? QStringLiteral("S") : QStringLiteral("T");
+    const QString kolo = Volby.Stanice.Kolo == "1" ? QStringLiteral("S") : QStringLiteral("T");
     return prefix + kolo + obec + u'.' + QString::number(okrsek).rightJustified(5, u'0');
 }
 
 void NactiHlaso()
 {
-    Hlaso = CtiPrvniZaznam<THlaso>(NajdiSoubor(DataDir, kHlaso));
+    Volby.Hlaso = CtiPrvniZaznam<THlaso>(NajdiSoubor(Volby.DataDir, kHlaso));
 }
 
 void ZapisHlaso()
 {
-    ZapisZaznamy(NajdiSoubor(DataDir, kHlaso), std::vector<THlaso>{Hlaso});
+    ZapisZaznamy(NajdiSoubor(Volby.DataDir, kHlaso), std::vector<THlaso>{Volby.Hlaso});
 }
 
 void NastavPocetClenu(int pocet)
 {
-    Komise.resize(std::size_t(std::clamp(pocet, 0, MaxClenuKomise)));
+    Volby.Komise.resize(std::size_t(std::clamp(pocet, 0, MaxClenuKomise)));
 }
 
 void NactiKomisi()
 {
-    std::vector<TKomise> clenove = CtiZaznamy<TKomise>(NajdiSoubor(DataDir, kKomise));
+    std::vector<TKomise> clenove = CtiZaznamy<TKomise>(NajdiSoubor(Volby.DataDir, kKomise));
     if (clenove.size() > std::size_t(MaxClenuKomise))
         clenove.resize(MaxClenuKomise);
-    Komise = std::move(clenove);
+    Volby.Komise = std::move(clenove);
 }
 
 void ZapisKomisi()
 {
-    ZapisZaznamy(NajdiSoubor(DataDir, kKomise), Komise);
+    ZapisZaznamy(NajdiSoubor(Volby.DataDir, kKomise), Volby.Komise);
 }
 
 } // namespace velorin

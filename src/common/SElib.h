@@ -3,6 +3,7 @@
 
 #include "Zaznamy.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,26 +12,40 @@
 
 namespace velorin {
 
-// ---- Program-wide state -------------------------------------------------------------------------------
-// The three working folders, each ending with "/".
-extern QString ProgramDir; // folder of the running executable
-extern QString StationDir; // station folder: district files, the station record whose export flag changes
-extern QString DataDir;    // data folder: station record as loaded, result files, precinct archives
-
-extern TStanice Stanice;       // station record as loaded at start and re-read by every ZapisStanici
-extern TOkrsky Okrsky;         // code-list row of the precinct last found by NajdiOkrsek
-extern TIdentOkrsku AktOkrsek; // the precinct being worked on
-extern QString TerminVoleb;    // the days of the vote as text
-
 constexpr int MaxKandidatu = 22;
 // Two districts of 22 candidate rows: TabKandidatu[slot - 1][position - 1].
 using TTabKandidatu = std::array<std::array<TKandidat, MaxKandidatu>, 2>;
-extern TTabKandidatu TabKandidatu;
-
-extern THlaso Hlaso;                // section I and the commission data of section III
-extern std::vector<TKomise> Komise; // names of the other commission members, 1..255 entries
-extern TDataT5 DataT5;              // counts of section II as kept in the precinct archive
 constexpr int MaxClenuKomise = 255;
+
+// ---- Program-wide state -------------------------------------------------------------------------------
+// What the common library keeps for the whole program run, all of it in the one instance `Volby`: the working
+// folders, the station and its precinct, the candidates, the result records and the list files as loaded.
+// The archive (Archiv.h) and the lists (Seznamy.h) keep their state here too, beside the folders they use.
+struct TVolbyStav
+{
+    // The three working folders, each ending with "/".
+    QString ProgramDir; // folder of the running executable
+    QString StationDir; // station folder: district files, the station record whose export flag changes
+    QString DataDir;    // data folder: station record as loaded, result files, precinct archives
+    QString ArchivDir;  // folder of the last archive copy to or from an archive folder (set by KopirujArchiv)
+
+    TStanice Stanice;       // station record as loaded at start and re-read by every ZapisStanici
+    TOkrsky Okrsky;         // code-list row of the precinct last found by NajdiOkrsek
+    TIdentOkrsku AktOkrsek; // the precinct being worked on
+    QString TerminVoleb;    // the days of the vote as text
+
+    TTabKandidatu TabKandidatu;
+
+    THlaso Hlaso;                // section I and the commission data of section III
+    std::vector<TKomise> Komise; // names of the other commission members, 1..255 entries
+    TDataT5 DataT5;              // counts of section II as kept in the precinct archive
+
+    // The list files "Seznam.T" and "Pristupy.T" as loaded, 8-bit text; every change is written through to the
+    // file at once.
+    QByteArray SeznamText;
+    QByteArray PristupyText;
+};
+extern TVolbyStav Volby;
 
 // ---- Working folders ----------------------------------------------------------------------------------
 // Sets ProgramDir from the executable's path and StationDir/DataDir from the command-line parameters

@@ -12,9 +12,6 @@
 
 namespace velorin {
 
-QByteArray SeznamText;
-QByteArray PristupyText;
-
 namespace {
 
 const QString kSeznam = QStringLiteral("Seznam.T");
@@ -24,7 +21,7 @@ const QString kKlicSeznamu = QStringLiteral("KlicSeznamu");
 // Loads a list file into `text`: a missing file is created empty; a missing or empty file is an empty list.
 bool NactiList(const QString& jmeno, QByteArray& text)
 {
-    const QString cesta = NajdiSoubor(ProgramDir, jmeno);
+    const QString cesta = NajdiSoubor(Volby.ProgramDir, jmeno);
     if (!QFileInfo::exists(cesta)) {
         ZapisSouborAtomicky(cesta, QByteArray());
         text.clear();
@@ -34,7 +31,7 @@ bool NactiList(const QString& jmeno, QByteArray& text)
         text.clear();
         return false;
     }
-    const QByteArray payload = CtiKontejner(cesta, KlicZNastaveni(kKlicSeznamu), ProgramDir);
+    const QByteArray payload = CtiKontejner(cesta, KlicZNastaveni(kKlicSeznamu), Volby.ProgramDir);
     const qsizetype konec = payload.indexOf('\n');
     QByteArray radek = konec < 0 ? payload : payload.left(konec);
     if (radek.endsWith('\r'))
@@ -46,11 +43,11 @@ bool NactiList(const QString& jmeno, QByteArray& text)
 // Writes a list as the payload of its file; an empty list is an empty file.
 void ZapisList(const QString& jmeno, const QByteArray& text)
 {
-    const QString cesta = NajdiSoubor(ProgramDir, jmeno);
+    const QString cesta = NajdiSoubor(Volby.ProgramDir, jmeno);
     if (text.isEmpty())
         ZapisSouborAtomicky(cesta, QByteArray());
     else
-        ZapisKontejner(text, cesta, KlicZNastaveni(kKlicSeznamu), ProgramDir);
+        ZapisKontejner(text, cesta, KlicZNastaveni(kKlicSeznamu), Volby.ProgramDir);
 }
 
 // 0-based offset of the first entry of `delkaZaznamu` characters that starts with `klic`, or -1.
@@ -78,38 +75,39 @@ QByteArray Pole(const QByteArray& hodnota, int sirka)
 
 bool NactiSeznam()
 {
-    return NactiList(kSeznam, SeznamText);
+    return NactiList(kSeznam, Volby.SeznamText);
 }
 
 bool NajdiVSeznamu(const TIdentOkrsku& ident, TSeznamOkrsku& vysledek)
 {
-    const qsizetype pos = NajdiZaznam(SeznamText, KlicOkrsku(ident.Obec.bytes(), ident.Okrsek), DelkaZaznamuSeznamu);
+    const qsizetype pos =
+        NajdiZaznam(Volby.SeznamText, KlicOkrsku(ident.Obec.bytes(), ident.Okrsek), DelkaZaznamuSeznamu);
     if (pos < 0)
         return false;
     vysledek.Obec = ident.Obec;
     vysledek.Okrsek = ident.Okrsek;
-    vysledek.Stav.setBytes(SeznamText.mid(pos + 11, 1));
-    vysledek.Export.setBytes(SeznamText.mid(pos + 12, 1));
+    vysledek.Stav.setBytes(Volby.SeznamText.mid(pos + 11, 1));
+    vysledek.Export.setBytes(Volby.SeznamText.mid(pos + 12, 1));
     vysledek.Pozice = std::int32_t(pos + 1);
     return true;
 }
 
 bool SmazZeSeznamu(const QString& obec, int okrsek, const QString& prefix)
 {
-    const qsizetype pos = NajdiZaznam(SeznamText, KlicOkrsku(DoCp1250(obec), okrsek), DelkaZaznamuSeznamu);
+    const qsizetype pos = NajdiZaznam(Volby.SeznamText, KlicOkrsku(DoCp1250(obec), okrsek), DelkaZaznamuSeznamu);
     if (pos < 0)
         return false;
-    QByteArray novy = SeznamText;
+    QByteArray novy = Volby.SeznamText;
     novy.remove(pos, DelkaZaznamuSeznamu);
     ZapisList(kSeznam, novy);
-    SeznamText = novy;
-    SmazSoubor(NajdiSoubor(DataDir, JmenoArchivu(obec, okrsek, prefix)));
+    Volby.SeznamText = novy;
+    SmazSoubor(NajdiSoubor(Volby.DataDir, JmenoArchivu(obec, okrsek, prefix)));
     return true;
 }
 
 bool NactiPristupy()
 {
-    return NactiList(kPristupy, PristupyText);
+    return NactiList(kPristupy, Volby.PristupyText);
 }
 
 bool UlozPristup(const TPristup& pristup)
@@ -118,14 +116,14 @@ bool UlozPristup(const TPristup& pristup)
     // A one-character field left empty is written as a blank so that the entry keeps its 83 characters.
     const QByteArray zaznam = jmeno + Pole(pristup.Heslo.bytes(), 64) + Pole(pristup.Uroven.bytes(), 1) +
                               Pole(pristup.Novy.bytes(), 1) + Pole(pristup.Blok.bytes(), 1) + ';';
-    QByteArray novy = PristupyText;
+    QByteArray novy = Volby.PristupyText;
     const qsizetype pos = NajdiZaznam(novy, jmeno, DelkaZaznamuPristupu);
     if (pos >= 0)
         novy.replace(pos, DelkaZaznamuPristupu, zaznam);
     else
         novy.append(zaznam);
     ZapisList(kPristupy, novy);
-    PristupyText = novy;
+    Volby.PristupyText = novy;
     AktualizujMD5Pristupy();
     return true;
 }

@@ -1,18 +1,16 @@
 #pragma once
 // The list files "Seznam.T" (precincts and the state of their data) and "Pristupy.T" (users of a
 // collection-point station), both protected containers with one line of fixed-width entries, and the
-// password digest kept in the access list.
+// password digest kept in the access list. The lists as loaded are Volby.SeznamText and Volby.PristupyText
+// (SElib.h).
 
+#include "SElib.h"
 #include "Zaznamy.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace velorin {
-
-// The lists as loaded, 8-bit text; every change is written through to the file at once.
-extern QByteArray SeznamText;
-extern QByteArray PristupyText;
 
 constexpr int DelkaZaznamuSeznamu = 14;
 constexpr int DelkaZaznamuPristupu = 83;

@@ -39,9 +39,9 @@ void Obarvi(QLabel* l, const QColor& barva)
 
 QString TextChyby(int iChyba)
 {
-    if (!CisChyb)
+    if (!Chyby.CisChyb)
         return QStringLiteral("Chyba nenalezena");
-    return CisChyb->NajdiChybu(iChyba).ZkrText.text();
+    return Chyby.CisChyb->NajdiChybu(iChyba).ZkrText.text();
 }
 
 } // namespace

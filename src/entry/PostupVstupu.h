@@ -4,13 +4,22 @@
 
 namespace velorin {
 
+// Vybrano of the main window: which command runs, so that the check procedure knows whether to show the
+// control protocol and the export command whether its checks have run already.
+enum class TVybrano {
+    Porizeni = 2,        // idle or data entry
+    KontrolyExportu = 3, // the checks of the export command (no protocol shown)
+    ExportZUlozeni = 4,  // the export started by the save, right after the save's checks
+    Kontroly = 5,        // the check command or the checks of the save (the protocol is shown)
+};
+
 class TPostupVstupu
 {
 public:
     virtual ~TPostupVstupu() = default;
 
-    // Vybrano of the main window (2 data entry, 4 export from the save, 5 checks of the save).
-    virtual void NastavVybrano(int vybrano) = 0;
+    // Vybrano of the main window (Porizeni, ExportZUlozeni or Kontroly from the save).
+    virtual void NastavVybrano(TVybrano vybrano) = 0;
     // KontrolyOK: the last full check run found no fatal error.
     virtual bool KontrolyProsly() const = 0;
     // The check procedure Kontroly as the save runs it (ChybaDat starts afresh).

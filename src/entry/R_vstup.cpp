@@ -86,12 +86,12 @@ bool ViceClenu(const QString& pritomno)
 
 QString CestaDatOkrsku(const QString& stav)
 {
-    return NajdiSoubor(DataDir, JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, stav));
+    return NajdiSoubor(Volby.DataDir, JmenoArchivu(Volby.Stanice.Obec.text(), Volby.Stanice.Okrsek, stav));
 }
 
 int PocetPritomnych()
 {
-    return StrToInt(Hlaso.ClenuPritomno.text().trimmed());
+    return StrToInt(Volby.Hlaso.ClenuPritomno.text().trimmed());
 }
 
 // ---- Creation -------------------------------------------------------------------------------------------
@@ -360,29 +360,29 @@ void TR_Vstupni_Form::PripojOddilI()
             true);
     };
     const QString hodina = QStringLiteral("Hodina"), minuta = QStringLiteral("Minuta");
-    cas(R_SEdZahajeno1, Hlaso.Zahajeno1);
-    cas(R_SEdUkonceno1, Hlaso.Ukonceno1);
-    cas(R_SEdZahajeno2, Hlaso.Zahajeno2);
-    cas(R_SEdUkonceno2, Hlaso.Ukonceno2);
-    VazTextHlasa(R_SEDOdrocenoD, Hlaso.OdrocenoDne, FTextyHlasa);
-    cislo(R_SEdOdrocenoH, Hlaso.OdrocenoHod, 23, hodina);
-    cislo(R_SEdOdrocenoM, Hlaso.OdrocenoMin, 59, minuta);
-    VazTextHlasa(R_SEdDuvodOdroc, Hlaso.DuvodOdroceni, FTextyHlasa);
-    VazTextHlasa(R_SEdProdlouzD, Hlaso.ProdlouzenoDne, FTextyHlasa);
-    cislo(R_SEdProdlouzH, Hlaso.ProdlouzenoHod, 23, hodina);
-    cislo(R_SEdProdlouzM, Hlaso.ProdlouzenoMin, 59, minuta);
-    VazTextHlasa(R_SEdDuvodProdl, Hlaso.DuvodProdlouzeni, FTextyHlasa);
-    VazTextHlasa(R_SEdPrerusD, Hlaso.PrerusenoDne, FTextyHlasa);
-    cas(R_SEdPrerusOd, Hlaso.PrerusenoOd);
-    cas(R_SEdPrerusDo, Hlaso.PrerusenoDo);
-    VazTextHlasa(R_SEdDuvodPrer, Hlaso.DuvodPreruseni, FTextyHlasa);
-    VazTextHlasa(R_SEdStizListu, Hlaso.StiznostiListu, FTextyHlasa);
+    cas(R_SEdZahajeno1, Volby.Hlaso.Zahajeno1);
+    cas(R_SEdUkonceno1, Volby.Hlaso.Ukonceno1);
+    cas(R_SEdZahajeno2, Volby.Hlaso.Zahajeno2);
+    cas(R_SEdUkonceno2, Volby.Hlaso.Ukonceno2);
+    VazTextHlasa(R_SEDOdrocenoD, Volby.Hlaso.OdrocenoDne, FTextyHlasa);
+    cislo(R_SEdOdrocenoH, Volby.Hlaso.OdrocenoHod, 23, hodina);
+    cislo(R_SEdOdrocenoM, Volby.Hlaso.OdrocenoMin, 59, minuta);
+    VazTextHlasa(R_SEdDuvodOdroc, Volby.Hlaso.DuvodOdroceni, FTextyHlasa);
+    VazTextHlasa(R_SEdProdlouzD, Volby.Hlaso.ProdlouzenoDne, FTextyHlasa);
+    cislo(R_SEdProdlouzH, Volby.Hlaso.ProdlouzenoHod, 23, hodina);
+    cislo(R_SEdProdlouzM, Volby.Hlaso.ProdlouzenoMin, 59, minuta);
+    VazTextHlasa(R_SEdDuvodProdl, Volby.Hlaso.DuvodProdlouzeni, FTextyHlasa);
+    VazTextHlasa(R_SEdPrerusD, Volby.Hlaso.PrerusenoDne, FTextyHlasa);
+    cas(R_SEdPrerusOd, Volby.Hlaso.PrerusenoOd);
+    cas(R_SEdPrerusDo, Volby.Hlaso.PrerusenoDo);
+    VazTextHlasa(R_SEdDuvodPrer, Volby.Hlaso.DuvodPreruseni, FTextyHlasa);
+    VazTextHlasa(R_SEdStizListu, Volby.Hlaso.StiznostiListu, FTextyHlasa);
 
     // A click on a radio button stores its letter at once: "B" for the button that states the event.
     const std::tuple<QRadioButton*, QRadioButton*, ShortString<1>*> volby[] = {
-        {R_OdrocBRB, R_OdrocNRB, &Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Hlaso.Prodlouzeno},
-        {R_PrerusBRB, R_PrerusNRB, &Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Hlaso.Stiznosti},
-        {R_SchrankaBRB, R_SchrankaNRB, &Hlaso.Schranka},
+        {R_OdrocBRB, R_OdrocNRB, &Volby.Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Volby.Hlaso.Prodlouzeno},
+        {R_PrerusBRB, R_PrerusNRB, &Volby.Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Volby.Hlaso.Stiznosti},
+        {R_SchrankaBRB, R_SchrankaNRB, &Volby.Hlaso.Schranka},
     };
     for (auto [b, n, pole] : volby) {
         for (auto [tlacitko, pismeno] : {std::pair{b, "B"}, std::pair{n, "N"}}) {
@@ -400,15 +400,15 @@ void TR_Vstupni_Form::PripojOddilI()
 
 void TR_Vstupni_Form::ProcNatahniHlasovani()
 {
-    R_SEdDatumVoleb->setText(TerminVoleb);
+    R_SEdDatumVoleb->setText(Volby.TerminVoleb);
     for (const auto& [pole, hodnota] : FTextyHlasa) {
         pole->setText(hodnota());
         pole->setCursorPosition(0); // a long text shows its beginning
     }
     const std::tuple<QRadioButton*, QRadioButton*, ShortString<1>*> volby[] = {
-        {R_OdrocBRB, R_OdrocNRB, &Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Hlaso.Prodlouzeno},
-        {R_PrerusBRB, R_PrerusNRB, &Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Hlaso.Stiznosti},
-        {R_SchrankaBRB, R_SchrankaNRB, &Hlaso.Schranka},
+        {R_OdrocBRB, R_OdrocNRB, &Volby.Hlaso.Odroceno},       {R_ProdlBRB, R_ProdlNRB, &Volby.Hlaso.Prodlouzeno},
+        {R_PrerusBRB, R_PrerusNRB, &Volby.Hlaso.Preruseno},    {R_StiznBRB, R_StiznNRB, &Volby.Hlaso.Stiznosti},
+        {R_SchrankaBRB, R_SchrankaNRB, &Volby.Hlaso.Schranka},
     };
     for (auto [b, n, pole] : volby) {
         if (*pole == "B") {
@@ -457,19 +457,19 @@ void TR_Vstupni_Form::FormShow()
         Informace(this, Titulek(),
                   QStringLiteral("Data okrsku byla nalezena ve dvou souborech, protože předchozí ukládání nebylo "
                                  "dokončeno.\nNačtena jsou data uložená naposledy (soubor %1).")
-                      .arg(JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, novejsi)));
+                      .arg(JmenoArchivu(Volby.Stanice.Obec.text(), Volby.Stanice.Okrsek, novejsi)));
     NaplnJmenaKomise();
-    const bool nalezen = NajdiOkrsek(AktOkrsek, Okrsky);
-    DataT5.TypVety = 1;
-    DataT5.Obec = CisloNeboNula(Stanice.Obec.bytes());
-    DataT5.Okrsek = Stanice.Okrsek;
-    R_LabNazevObce_Z->setText(Stanice.Nazev.text());
-    R_LabNazevObce->setText(Stanice.Nazev.text());
+    const bool nalezen = NajdiOkrsek(Volby.AktOkrsek, Volby.Okrsky);
+    Volby.DataT5.TypVety = 1;
+    Volby.DataT5.Obec = CisloNeboNula(Volby.Stanice.Obec.bytes());
+    Volby.DataT5.Okrsek = Volby.Stanice.Okrsek;
+    R_LabNazevObce_Z->setText(Volby.Stanice.Nazev.text());
+    R_LabNazevObce->setText(Volby.Stanice.Nazev.text());
     // A precinct missing from the code list would take the district of whatever row was read last: the
     // station's own district shows the candidates the commission has on its paper form.
-    aktObvod = CisloNeboNula(nalezen ? Okrsky.Obvod.bytes() : Stanice.Obvod.bytes());
-    DataT5.Obvod = Word(aktObvod);
-    DataT5.Kolo = Word(CisloNeboNula(Stanice.Kolo.bytes()));
+    aktObvod = CisloNeboNula(nalezen ? Volby.Okrsky.Obvod.bytes() : Volby.Stanice.Obvod.bytes());
+    Volby.DataT5.Obvod = Word(aktObvod);
+    Volby.DataT5.Kolo = Word(CisloNeboNula(Volby.Stanice.Kolo.bytes()));
     PrepoctiKC1KC2();
     for (QWidget* w : std::initializer_list<QWidget*>{R_EdT5KC_1, R_LabNazevObce, R_EdObvod, R_EdKolo, R_EdZapsOsoby,
                                                       R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy, R_EdT5KC_2})
@@ -569,11 +569,11 @@ void TR_Vstupni_Form::KCisloMI1Click()
 void TR_Vstupni_Form::UlozZadana()
 {
     // A count so large that a derived number no longer fits the archive is said before anything is stored.
-    const QString mimo = PoleMimoSirku(DataT5);
+    const QString mimo = PoleMimoSirku(Volby.DataT5);
     if (!mimo.isEmpty())
         throw EArchiv(mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
     // The new file first, then the old one goes: the data are on the disk at every moment.
-    ZapisArchiv(AktOkrsek, QStringLiteral("E"));
+    ZapisArchiv(Volby.AktOkrsek, QStringLiteral("E"));
     SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));
     ZapisHlaso();
     UlozJmenaKomise();
@@ -613,22 +613,22 @@ void TR_Vstupni_Form::Uloz()
     ProcDopoctiT5();
     NastavStranku(0, false);
     UlozZadana();
-    FPostup->NastavVybrano(5);
+    FPostup->NastavVybrano(TVybrano::Kontroly);
     FPostup->KontrolyZUlozeni();
     // The date, time, random number and checksums of the stored data are those of this moment.
     ProcDopoctiT5();
     ZapisStanici(QStringLiteral("N"));
-    FPostup->NastavVybrano(2);
+    FPostup->NastavVybrano(TVybrano::Porizeni);
     if (FPostup->KontrolyProsly()) {
-        ZapisArchiv(AktOkrsek, QStringLiteral("O"));
+        ZapisArchiv(Volby.AktOkrsek, QStringLiteral("O"));
         SmazSoubor(CestaDatOkrsku(QStringLiteral("E")));
         if (Otazka(this, Titulek(), QStringLiteral("Chcete pokračovat exportem dat a tiskem zápisu?"))) {
-            FPostup->NastavVybrano(4);
+            FPostup->NastavVybrano(TVybrano::ExportZUlozeni);
             FPostup->ExportTisk();
-            FPostup->NastavVybrano(2);
+            FPostup->NastavVybrano(TVybrano::Porizeni);
         }
     } else {
-        ZapisArchiv(AktOkrsek, QStringLiteral("E"));
+        ZapisArchiv(Volby.AktOkrsek, QStringLiteral("E"));
         SmazSoubor(CestaDatOkrsku(QStringLiteral("O")));
     }
     FOtazkaPriZavreni = false;

@@ -235,16 +235,16 @@ void TR_Vstupni_Form::PripojOddilII()
 
 void TR_Vstupni_Form::PrepoctiKC1KC2()
 {
-    DataT5.KC1 = Word(VypoctiKC1(DataT5.Obec, DataT5.Okrsek));
-    R_EdT5KC_1->setText(QString::number(DataT5.KC1));
-    R_EdT5KC_1_Z->setText(QString::number(DataT5.KC1));
-    DataT5.KC2 = std::int32_t(VypoctiKC2(DataT5));
-    R_EdT5KC_2->setText(QString::number(DataT5.KC2));
+    Volby.DataT5.KC1 = Word(VypoctiKC1(Volby.DataT5.Obec, Volby.DataT5.Okrsek));
+    R_EdT5KC_1->setText(QString::number(Volby.DataT5.KC1));
+    R_EdT5KC_1_Z->setText(QString::number(Volby.DataT5.KC1));
+    Volby.DataT5.KC2 = std::int32_t(VypoctiKC2(Volby.DataT5));
+    R_EdT5KC_2->setText(QString::number(Volby.DataT5.KC2));
 }
 
 void TR_Vstupni_Form::ProcDopoctiT5()
 {
-    TDataT5& d = DataT5;
+    TDataT5& d = Volby.DataT5;
     d.KC3 = std::int32_t(VypoctiKC3(d));
     d.KC4 = std::int32_t(VypoctiKC4(d));
     d.PoslKand = Word(VypoctiPoslKand(d));
@@ -252,10 +252,10 @@ void TR_Vstupni_Form::ProcDopoctiT5()
     const QDateTime ted = Hodiny();
     d.Datum.setText(ted.toString(QStringLiteral("yyyyMMdd")));
     d.Cas.setText(ted.toString(QStringLiteral("HHmmss")));
-    d.Rezerva = CisloNeboNula(Stanice.Rezerva1.bytes());
+    d.Rezerva = CisloNeboNula(Volby.Stanice.Rezerva1.bytes());
     d.Nahodne = std::uniform_int_distribution<std::int32_t>(0, 999998)(FNahoda);
     d.Puvod = 1;
-    d.VerzeWindows = Word(CisloNeboNula(Stanice.VerzeWindows.bytes()));
+    d.VerzeWindows = Word(CisloNeboNula(Volby.Stanice.VerzeWindows.bytes()));
     // The collection point's fields are its own: a record made here carries none of them.
     d.PmZnak.setText(QString());
     d.PmCislo1 = d.PmCislo2 = 0;
@@ -273,7 +273,7 @@ void TR_Vstupni_Form::ProcDopoctiT5()
 
 void TR_Vstupni_Form::ProcNatahniT5()
 {
-    const TDataT5& d = DataT5;
+    const TDataT5& d = Volby.DataT5;
     for (auto [pole, hodnota] :
          {std::pair{R_EdObec, qint64(d.Obec)}, std::pair{R_EdObec_Z, qint64(d.Obec)},
           std::pair{R_EdOkrsek, qint64(d.Okrsek)}, std::pair{R_EdOkrsek_Z, qint64(d.Okrsek)},
@@ -330,12 +330,12 @@ void TR_Vstupni_Form::PocetStrany1(TSEdit* pole, Word& hodnota, std::initializer
 
 void TR_Vstupni_Form::R_EdKoloExit()
 {
-    PocetStrany1(R_EdKolo, DataT5.Kolo, {{[] { return Kontrola05(true); }, 5, false, false}});
+    PocetStrany1(R_EdKolo, Volby.DataT5.Kolo, {{[] { return Kontrola05(true); }, 5, false, false}});
 }
 
 void TR_Vstupni_Form::R_EdZapsOsobyExit()
 {
-    UlozCislo(R_EdZapsOsoby, DataT5.ZapsOsoby);
+    UlozCislo(R_EdZapsOsoby, Volby.DataT5.ZapsOsoby);
     PrepoctiKC1KC2();
     if (!Kontrola06(true)) {
         Hlaska(6, QString(), R_EdZapsOsoby, false, true);
@@ -353,7 +353,7 @@ void TR_Vstupni_Form::R_EdZapsOsobyExit()
 
 void TR_Vstupni_Form::R_EdVydObalkyExit()
 {
-    PocetStrany1(R_EdVydObalky, DataT5.VydObalky,
+    PocetStrany1(R_EdVydObalky, Volby.DataT5.VydObalky,
                  {{[] { return Kontrola07(true); }, 7, false, true},
                   {[] { return Kontrola08(true); }, 8, false, true},
                   {[] { return Kontrola91(); }, 91, true, false},
@@ -363,7 +363,7 @@ void TR_Vstupni_Form::R_EdVydObalkyExit()
 
 void TR_Vstupni_Form::R_EdOdevzdObalkyExit()
 {
-    PocetStrany1(R_EdOdevzdObalky, DataT5.OdevzdObalky,
+    PocetStrany1(R_EdOdevzdObalky, Volby.DataT5.OdevzdObalky,
                  {{[] { return Kontrola09(true); }, 9, false, true},
                   {[] { return Kontrola10(true); }, 10, false, true},
                   {[] { return Kontrola92(); }, 92, true, false}});
@@ -371,7 +371,7 @@ void TR_Vstupni_Form::R_EdOdevzdObalkyExit()
 
 void TR_Vstupni_Form::R_EdPlatneHlasyExit()
 {
-    PocetStrany1(R_EdPlatneHlasy, DataT5.PlatneHlasy,
+    PocetStrany1(R_EdPlatneHlasy, Volby.DataT5.PlatneHlasy,
                  {{[] { return Kontrola11(true); }, 11, false, true},
                   {[] { return Kontrola12(true); }, 12, false, true},
                   {[] { return Kontrola95(); }, 95, true, false}});
@@ -394,7 +394,7 @@ void TR_Vstupni_Form::R_PanVstupT5_2Enter(int a)
 void TR_Vstupni_Form::R_PanVstupT5_2Exit(int a)
 {
     TRadekKandidata& radek = Kandidati[std::size_t(a - 1)];
-    Word& hlasy = DataT5.Hlasy[std::size_t(a - 1)];
+    Word& hlasy = Volby.DataT5.Hlasy[std::size_t(a - 1)];
     UlozCislo(radek.hlasy, hlasy);
     ObarviRadek(a, Qt::black);
     radek.soucin->setText(padl(QString::number(a * hlasy), 5, u' '));
@@ -425,7 +425,7 @@ void TR_Vstupni_Form::R_EdT5PoslKandKeyPress(QChar& znak)
 
 void TR_Vstupni_Form::R_EdT5PoslKandExit()
 {
-    UlozCislo(R_EdT5PoslKand, DataT5.PoslKand);
+    UlozCislo(R_EdT5PoslKand, Volby.DataT5.PoslKand);
     if (R_T5PoslKandjeEnter) {
         R_T5PoslKandjeEnter = false;
         NastavStranku(3, true);

@@ -83,16 +83,16 @@ void TR_Vstupni_Form::VytvorOddilIII()
 
 void TR_Vstupni_Form::PripojOddilIII()
 {
-    VazTextHlasa(R_SEdClenuOVKC, Hlaso.ClenuCelkem, FTextyHlasa);
-    VazTextHlasa(R_SEdClenuOVKP, Hlaso.ClenuPritomno, FTextyHlasa);
+    VazTextHlasa(R_SEdClenuOVKC, Volby.Hlaso.ClenuCelkem, FTextyHlasa);
+    VazTextHlasa(R_SEdClenuOVKP, Volby.Hlaso.ClenuPritomno, FTextyHlasa);
     auto ulozPritomne = R_SEdClenuOVKP->OnExit;
     R_SEdClenuOVKP->OnExit = [this, ulozPritomne] {
         ulozPritomne();
         R_SEdClenuOVKPExit();
     };
-    VazTextHlasa(R_SEdZapisovat, Hlaso.Zapisovatel, FTextyHlasa);
-    VazTextHlasa(R_SEdPoverPred, Hlaso.PoverenaOsoba, FTextyHlasa);
-    VazTextHlasa(R_SEdOstatni, Hlaso.Ostatni, FTextyHlasa);
+    VazTextHlasa(R_SEdZapisovat, Volby.Hlaso.Zapisovatel, FTextyHlasa);
+    VazTextHlasa(R_SEdPoverPred, Volby.Hlaso.PoverenaOsoba, FTextyHlasa);
+    VazTextHlasa(R_SEdOstatni, Volby.Hlaso.Ostatni, FTextyHlasa);
 
     R_JmenaKomise_SG->OnEnter = [this] { R_JmenaKomise_SGEnter(); };
     R_JmenaKomise_SG->OnExit = [this] { R_JmenaKomise_SGExit(); };
@@ -108,7 +108,7 @@ void TR_Vstupni_Form::OznacRadkyJmen(int radku)
 
 void TR_Vstupni_Form::R_SEdClenuOVKPExit()
 {
-    if (ViceClenu(Hlaso.ClenuPritomno.text())) {
+    if (ViceClenu(Volby.Hlaso.ClenuPritomno.text())) {
         // A count that is not a number is a conversion error; the rows stay as they are.
         const int radku = PocetPritomnych();
         R_JmenaKomise_SG->SetRowCount(radku);
@@ -141,7 +141,7 @@ void TR_Vstupni_Form::NaplnJmenaKomise()
 {
     // The window is reused: no name of an earlier showing may stay in the grid.
     R_JmenaKomise_SG->VymazBunky();
-    if (!ViceClenu(Hlaso.ClenuPritomno.text())) {
+    if (!ViceClenu(Volby.Hlaso.ClenuPritomno.text())) {
         R_JmenaKomise_SG->SetRowCount(2);
         return;
     }
@@ -149,22 +149,23 @@ void TR_Vstupni_Form::NaplnJmenaKomise()
     const int radku = PocetPritomnych();
     R_JmenaKomise_SG->SetRowCount(radku);
     OznacRadkyJmen(radku);
-    const QFileInfo soubor(NajdiSoubor(DataDir, QStringLiteral("KOMISE.RCD")));
+    const QFileInfo soubor(NajdiSoubor(Volby.DataDir, QStringLiteral("KOMISE.RCD")));
     if (!soubor.isFile() || soubor.size() < 1) {
         R_JmenaKomise_SG->SetRowCount(2);
         return;
     }
     for (int r = 1; r < radku; ++r)
-        R_JmenaKomise_SG->SetCells(1, r, std::size_t(r - 1) < Komise.size() ? Komise[r - 1].clen.text() : QString());
+        R_JmenaKomise_SG->SetCells(
+            1, r, std::size_t(r - 1) < Volby.Komise.size() ? Volby.Komise[r - 1].clen.text() : QString());
 }
 
 void TR_Vstupni_Form::UlozJmenaKomise()
 {
-    if (!ViceClenu(Hlaso.ClenuPritomno.text()))
+    if (!ViceClenu(Volby.Hlaso.ClenuPritomno.text()))
         return;
     NastavPocetClenu(PocetPritomnych() - 1);
-    for (std::size_t k = 0; k < Komise.size(); ++k)
-        Komise[k].clen.setText(R_JmenaKomise_SG->Cells(1, int(k) + 1));
+    for (std::size_t k = 0; k < Volby.Komise.size(); ++k)
+        Volby.Komise[k].clen.setText(R_JmenaKomise_SG->Cells(1, int(k) + 1));
     ZapisKomisi();
 }
 

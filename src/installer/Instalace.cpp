@@ -49,8 +49,8 @@ struct TZpetNaSlozku
     QString slozka;
     ~TZpetNaSlozku()
     {
-        ProgramDir = slozka;
-        StationDir = slozka;
+        Volby.ProgramDir = slozka;
+        Volby.StationDir = slozka;
     }
 };
 
@@ -187,8 +187,8 @@ void TInstalator::InstalujPrebiraciMisto(const QString& slozka, const QDateTime&
     const TZpetNaSlozku zpet{slozka};
     PrevezmiZeStareSlozky(slozka, nova);
     NaplnProgramovouSlozku(nova, QStringLiteral("Velorpm"));
-    ProgramDir = nova;
-    StationDir = nova;
+    Volby.ProgramDir = nova;
+    Volby.StationDir = nova;
     ZalozSpravce(ted);
     OperaceInstalace();
     ZapisCiselnikAkci(nova);
@@ -209,7 +209,7 @@ void TInstalator::InstalujPrebiraciMisto(const QString& slozka, const QDateTime&
 void TInstalator::AktualizujProgramPM(const QString& slozka, const QDateTime& ted)
 {
     // An update of the program file: each file is replaced on its own, atomically.
-    ProgramDir = slozka;
+    Volby.ProgramDir = slozka;
     OperaceInstalace();
     ZapisMonitor(QStringLiteral("91"), QString(), Instalujici(instaluje), ted);
     ZapisMD5Prog(slozka);
@@ -335,8 +335,8 @@ void TInstalator::ImportujCiselniky(const TStanice& st, const QString& program)
 {
     // The program-wide station record and folder name the installed station for what runs after the
     // installation (the diagnostic panel).
-    Stanice = st;
-    StationDir = program;
+    Volby.Stanice = st;
+    Volby.StationDir = program;
     OperaceInstalace();
     ImportCiselniku(program, st);
 }

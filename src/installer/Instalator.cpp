@@ -108,7 +108,7 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
     // The kit lies beside the installer; the real spelling of the folder is kept (names are matched ignoring
     // case file by file).
     m_vlastniSlozka = SeLomitkem(vlastni.absolutePath());
-    ProgramDir = m_vlastniSlozka;
+    Volby.ProgramDir = m_vlastniSlozka;
     ZvolIni(otazkaOkrsek);
     const QString misto = Instalace(QStringLiteral("Misto"));
     if (misto != QStringLiteral("Okrsek") && misto != kPrebiraciMisto)

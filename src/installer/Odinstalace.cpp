@@ -210,14 +210,14 @@ void TForm1::Test()
         radek(QStringLiteral("(101)"));
         break;
     case 301:
-        ProgramDir = slozka;
+        Volby.ProgramDir = slozka;
         NactiPristupy();
-        radek(QString::fromUtf8(PristupyText));
+        radek(QString::fromUtf8(Volby.PristupyText));
         radek(QStringLiteral("(301)"));
         break;
     case 701:
         NactiZarizeni();
-        for (const TZarExp& z : ZarExp) {
+        for (const TZarExp& z : Mechaniky.ZarExp) {
             radek(z.Pozice);
             radek(QString::number(z.Size));
             radek(QString::number(z.Free));
@@ -226,41 +226,41 @@ void TForm1::Test()
         break;
     case 901: {
         NastavAdresare(slozka + QStringLiteral("Velorin"), {});
-        radek(StationDir);
-        radek(DataDir);
-        radek(ProgramDir);
+        radek(Volby.StationDir);
+        radek(Volby.DataDir);
+        radek(Volby.ProgramDir);
         TIdentOkrsku k;
         k.Obec.setText(QStringLiteral("123456"));
         k.Okrsek = 4001;
         VycistiT5();
-        DataT5.PmJmeno1.setText(QStringLiteral("1234567890"));
-        DataT5.PmJmeno2.setText(QStringLiteral("ABCDEFGHIJ"));
-        DataT5.Nahodne = 445566;
-        radek(QString::number(DataT5.Nahodne));
+        Volby.DataT5.PmJmeno1.setText(QStringLiteral("1234567890"));
+        Volby.DataT5.PmJmeno2.setText(QStringLiteral("ABCDEFGHIJ"));
+        Volby.DataT5.Nahodne = 445566;
+        radek(QString::number(Volby.DataT5.Nahodne));
         ZapisArchiv(k, QStringLiteral("M"));
         VycistiT5();
         NactiArchiv(k, QStringLiteral("M"));
-        radek(QString::number(DataT5.Nahodne));
-        radek(DataT5.PmJmeno1.text());
-        radek(DataT5.PmJmeno2.text());
+        radek(QString::number(Volby.DataT5.Nahodne));
+        radek(Volby.DataT5.PmJmeno1.text());
+        radek(Volby.DataT5.PmJmeno2.text());
         break;
     }
     case 902:
         NastavAdresare(slozka + QStringLiteral("Velorin"), {});
-        radek(StationDir);
-        radek(DataDir);
-        radek(ProgramDir);
+        radek(Volby.StationDir);
+        radek(Volby.DataDir);
+        radek(Volby.ProgramDir);
         break;
     case 991:
-        ProgramDir = slozka;
+        Volby.ProgramDir = slozka;
         radek(OdeberDisk(ETP1->text()) ? QStringLiteral("result: true") : QStringLiteral("result: false"));
         break;
     case 993:
-        ProgramDir = slozka;
-        ImportCiselnikuPM(StationDir, Stanice);
+        Volby.ProgramDir = slozka;
+        ImportCiselnikuPM(Volby.StationDir, Volby.Stanice);
         radek(QStringLiteral("nciselniky_xml"));
-        StationDir = slozka;
-        ImportCiselniku(StationDir, Stanice);
+        Volby.StationDir = slozka;
+        ImportCiselniku(Volby.StationDir, Volby.Stanice);
         radek(QStringLiteral("nciselniky_rcd"));
         break;
     default:

@@ -12,7 +12,7 @@
 
 namespace velorin {
 
-QList<TZarExp> ZarExp;
+TMechanikyStav Mechaniky;
 
 namespace {
 
@@ -60,19 +60,19 @@ void SynchronizujSoubor(const QString& soubor)
 QStringList SeznamVymennychDisku()
 {
     QStringList pozice;
-    ZarExp.clear();
+    Mechaniky.ZarExp.clear();
     for (const TZarExp& z : Disky().VymenneDisky()) {
         pozice << z.Pozice;
-        ZarExp.append(TZarExp{z.Pozice, -1, -1});
+        Mechaniky.ZarExp.append(TZarExp{z.Pozice, -1, -1});
     }
     return pozice;
 }
 
 QStringList NactiZarizeni()
 {
-    ZarExp = Disky().VymenneDisky();
+    Mechaniky.ZarExp = Disky().VymenneDisky();
     QStringList pozice;
-    for (const TZarExp& z : ZarExp)
+    for (const TZarExp& z : Mechaniky.ZarExp)
         pozice << z.Pozice;
     return pozice;
 }

@@ -38,8 +38,13 @@ TDisky& Disky();
 // Puts in another drive layer (not owned; a test double); nullptr returns to the Linux one.
 void NastavDisky(TDisky* disky);
 
-// The drives found by the last SeznamVymennychDisku or NactiZarizeni, indexed from 0.
-extern QList<TZarExp> ZarExp;
+// What the drive layer keeps for the whole program run, in the one instance `Mechaniky`.
+struct TMechanikyStav
+{
+    // The drives found by the last SeznamVymennychDisku or NactiZarizeni, indexed from 0.
+    QList<TZarExp> ZarExp;
+};
+extern TMechanikyStav Mechaniky;
 
 // Mount points of the removable drives, in order; ZarExp gets one entry per drive with its mount point only.
 QStringList SeznamVymennychDisku();

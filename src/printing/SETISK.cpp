@@ -132,7 +132,7 @@ void PripravTisk(TNahledTisku& nahled)
     const QDateTime ted = TedTisk();
     BehTisku.DatumTisku = ted.toString(QStringLiteral("dd.MM.yyyy"));
     BehTisku.CasTisku = ted.toString(QStringLiteral("hh:mm"));
-    BehTisku.PismoCE = Stanice.PismoCE.text();
+    BehTisku.PismoCE = Volby.Stanice.PismoCE.text();
 }
 
 void KonecBehuTisku()

@@ -47,11 +47,11 @@ void HlavickaProtokolu()
     NastavVelikost(BehTisku.VelikostZakladni);
     TiskTextu(2, BehTisku.LevyOkraj, 0, T("                      Obec   Okrsek   KČ1  Název obce"));
     TiskTextu(1, BehTisku.LevyOkraj, 0,
-              T("Identifikace okrsku:") + QStringLiteral("  ") + QString::number(DataT5.Obec) + u' ' +
-                  CisloVpravo(DataT5.Okrsek, 5) + CisloVpravo(DataT5.KC1, 5) + QStringLiteral("    ") +
-                  BezMezerNaKonci(Stanice.Nazev.text()));
-    TiskTextu(1, BehTisku.LevyOkraj, 0, (QStringLiteral("Obvod: ") + Stanice.NazevObvodu.text()).left(27));
-    TiskTextu(0, BehTisku.PravyOkraj - 200, 0, QStringLiteral("Kolo: ") + Stanice.Kolo.text());
+              T("Identifikace okrsku:") + QStringLiteral("  ") + QString::number(Volby.DataT5.Obec) + u' ' +
+                  CisloVpravo(Volby.DataT5.Okrsek, 5) + CisloVpravo(Volby.DataT5.KC1, 5) + QStringLiteral("    ") +
+                  BezMezerNaKonci(Volby.Stanice.Nazev.text()));
+    TiskTextu(1, BehTisku.LevyOkraj, 0, (QStringLiteral("Obvod: ") + Volby.Stanice.NazevObvodu.text()).left(27));
+    TiskTextu(0, BehTisku.PravyOkraj - 200, 0, QStringLiteral("Kolo: ") + Volby.Stanice.Kolo.text());
     RadekProtokolu(Opakuj(QStringLiteral("-"), kDelkaRadku));
     RadekProtokolu(QString());
 }
@@ -91,10 +91,10 @@ void KresliProtokol()
     BehTisku.HlidatKonec = true;
     HlavickaProtokolu();
     Platno().Font.Tucne = false;
-    const int pocet = ChybProt ? ChybProt->Pocet() : 0;
+    const int pocet = Chyby.ChybProt ? Chyby.ChybProt->Pocet() : 0;
     for (int i = 0; i < pocet; ++i) {
-        QString radek =
-            CisloVpravo(ChybProt->VratChybu(i).Chyba, 2) + QStringLiteral(" - ") + ChybProt->VratHlaskuParam(i);
+        QString radek = CisloVpravo(Chyby.ChybProt->VratChybu(i).Chyba, 2) + QStringLiteral(" - ") +
+                        Chyby.ChybProt->VratHlaskuParam(i);
         while (radek.size() > kDelkaRadku) {
             const int b = MistoZlomu(radek, BehTisku.LevyOkraj, BehTisku.PravyOkraj);
             if (b == 0)
@@ -118,10 +118,10 @@ void TiskProtokolu(TNahledTisku& okno, bool nahled, int kopie)
     PripravTisk(okno);
     okno.PrintPreview.PrintJobTitle = QStringLiteral("SEKCH.pdf");
     g_patickaProtokolu = QStringLiteral("%1-%2 %3 %4. kolo")
-                             .arg(DataT5.Obec)
-                             .arg(DataT5.Okrsek)
+                             .arg(Volby.DataT5.Obec)
+                             .arg(Volby.DataT5.Okrsek)
                              .arg(BehTisku.ZnackaPaticky)
-                             .arg(DataT5.Kolo);
+                             .arg(Volby.DataT5.Kolo);
     kopie = std::max(kopie, 1);
     if (nahled) {
         KresliProtokol();

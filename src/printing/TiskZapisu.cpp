@@ -194,9 +194,9 @@ void IdentifikaceOkrsku()
     TiskTextu(2, L, 0, okrsekText + obecText);
     const int xNazvu = L + SirkaTextu(okrsekText + obecText);
     TeckyAKonec(xNazvu, R);
-    Hodnota(L + SirkaTextu(okrsekText) - 30, CisloVpravo(DataT5.Okrsek, 5), true);
+    Hodnota(L + SirkaTextu(okrsekText) - 30, CisloVpravo(Volby.DataT5.Okrsek, 5), true);
     // A short name goes to the start of the next line; a long one starts here and goes on there.
-    const QString nazev = BezMezerNaKonci(Stanice.Nazev.text());
+    const QString nazev = BezMezerNaKonci(Volby.Stanice.Nazev.text());
     QString zbytekNazvu;
     if (nazev.size() < 20) {
         zbytekNazvu = nazev;
@@ -211,29 +211,29 @@ void IdentifikaceOkrsku()
     TiskTextu(1, L, 0, okresText);
     TeckyAKonec(L + SirkaTextu(okresText), R, T(" náležejícímu k volebnímu obvodu"));
     Hodnota(L, zbytekNazvu, true);
-    Hodnota(L + SirkaTextu(okresText), Stanice.NazevOkresu.text(), true);
+    Hodnota(L + SirkaTextu(okresText), Volby.Stanice.NazevOkresu.text(), true);
 
     const QString obvodText = T("(číslo a sídlo) ...");
     const QString dnyText = obvodText + Opakuj(kTecka, 60) + T(" proběhlo ve dnech  ....");
     TiskTextu(1, L, 0, dnyText);
     TeckyAKonec(L + SirkaTextu(dnyText), R);
     bool cislo = false;
-    const int obvod1 = Stanice.Obvod.text().trimmed().toInt(&cislo);
-    if (cislo && obvod1 == DataT5.Obvod)
-        Hodnota(L + SirkaTextu(obvodText), Cislo(Stanice.Obvod) + QStringLiteral(", ") + Stanice.NazevObvodu.text(),
-                true);
-    const int obvod2 = Stanice.Obvod2.text().trimmed().toInt(&cislo);
-    if (cislo && obvod2 == DataT5.Obvod)
-        Hodnota(L + SirkaTextu(obvodText), Cislo(Stanice.Obvod2) + QStringLiteral(", ") + Stanice.NazevObvodu2.text(),
-                true);
-    Hodnota(L + SirkaTextu(dnyText), TerminVoleb, true);
+    const int obvod1 = Volby.Stanice.Obvod.text().trimmed().toInt(&cislo);
+    if (cislo && obvod1 == Volby.DataT5.Obvod)
+        Hodnota(L + SirkaTextu(obvodText),
+                Cislo(Volby.Stanice.Obvod) + QStringLiteral(", ") + Volby.Stanice.NazevObvodu.text(), true);
+    const int obvod2 = Volby.Stanice.Obvod2.text().trimmed().toInt(&cislo);
+    if (cislo && obvod2 == Volby.DataT5.Obvod)
+        Hodnota(L + SirkaTextu(obvodText),
+                Cislo(Volby.Stanice.Obvod2) + QStringLiteral(", ") + Volby.Stanice.NazevObvodu2.text(), true);
+    Hodnota(L + SirkaTextu(dnyText), Volby.TerminVoleb, true);
 
     TiskTextu(1, L, 0, QString());
     const QString koloText = QStringLiteral("hlasování v ..");
     Casti(L, {{koloText + T("............ kole voleb do   ")},
               {T(" SENÁTU "), QStringLiteral("B")},
               {T(" Parlamentu České republiky.")}});
-    Hodnota(L + SirkaTextu(koloText) + 10, QString::number(DataT5.Kolo) + kTecka, true);
+    Hodnota(L + SirkaTextu(koloText) + 10, QString::number(Volby.DataT5.Kolo) + kTecka, true);
 }
 
 // Section I: its heading and the times the chairman opened and closed the voting on both days.
@@ -245,8 +245,8 @@ void CasyHlasovani()
                              T("Předseda komise ukončil hlasování první den voleb v "),
                              T("Předseda komise zahájil hlasování druhý den voleb v "),
                              T("Předseda komise ukončil hlasování druhý den voleb v ")};
-    const QString casy[4] = {Hlaso.Zahajeno1.text(), Hlaso.Ukonceno1.text(), Hlaso.Zahajeno2.text(),
-                             Hlaso.Ukonceno2.text()};
+    const QString casy[4] = {Volby.Hlaso.Zahajeno1.text(), Volby.Hlaso.Ukonceno1.text(), Volby.Hlaso.Zahajeno2.text(),
+                             Volby.Hlaso.Ukonceno2.text()};
     const int xCasu = L + SirkaTextu(vety[0]) + 8 * SirkaTextu(kTecka);
     for (int i = 0; i < 4; ++i) {
         TiskTextu(i == 0 ? 2 : 1, L, 0, vety[i] + T(".................... hodin."));
@@ -267,22 +267,22 @@ void UdalostiHlasovani()
     u.misto[1] = QStringLiteral("..... hodin ");
     u.misto[2] = QStringLiteral("..... ");
     u.zaver = T("minut z důvodu .");
-    u.hodnoty[0] = Hlaso.OdrocenoDne.text();
-    u.hodnoty[1] = Hlaso.OdrocenoHod.text();
-    u.hodnoty[2] = Hlaso.OdrocenoMin.text();
-    u.duvod = Hlaso.DuvodOdroceni.text();
-    u.stalo = Je(Hlaso.Odroceno, u'B');
+    u.hodnoty[0] = Volby.Hlaso.OdrocenoDne.text();
+    u.hodnoty[1] = Volby.Hlaso.OdrocenoHod.text();
+    u.hodnoty[2] = Volby.Hlaso.OdrocenoMin.text();
+    u.duvod = Volby.Hlaso.DuvodOdroceni.text();
+    u.stalo = Je(Volby.Hlaso.Odroceno, u'B');
     TiskUdalosti(2, u);
 
     u.uvod = T("Doba hlasování    ");
     u.ne = QStringLiteral("nebyla");
     u.ano = QStringLiteral("byla");
     u.slovo = T("prodloužena dne ");
-    u.hodnoty[0] = Hlaso.ProdlouzenoDne.text();
-    u.hodnoty[1] = Hlaso.ProdlouzenoHod.text();
-    u.hodnoty[2] = Hlaso.ProdlouzenoMin.text();
-    u.duvod = Hlaso.DuvodProdlouzeni.text();
-    u.stalo = Je(Hlaso.Prodlouzeno, u'B');
+    u.hodnoty[0] = Volby.Hlaso.ProdlouzenoDne.text();
+    u.hodnoty[1] = Volby.Hlaso.ProdlouzenoHod.text();
+    u.hodnoty[2] = Volby.Hlaso.ProdlouzenoMin.text();
+    u.duvod = Volby.Hlaso.DuvodProdlouzeni.text();
+    u.stalo = Je(Volby.Hlaso.Prodlouzeno, u'B');
     TiskUdalosti(1, u);
 
     u.uvod = T("Hlasování   ");
@@ -293,11 +293,11 @@ void UdalostiHlasovani()
     u.misto[1] = QStringLiteral("......... do ");
     u.misto[2] = QStringLiteral("......... ");
     u.zaver = T("hodin z důvodu .");
-    u.hodnoty[0] = Hlaso.PrerusenoDne.text();
-    u.hodnoty[1] = Hlaso.PrerusenoOd.text();
-    u.hodnoty[2] = Hlaso.PrerusenoDo.text();
-    u.duvod = Hlaso.DuvodPreruseni.text();
-    u.stalo = Je(Hlaso.Preruseno, u'B');
+    u.hodnoty[0] = Volby.Hlaso.PrerusenoDne.text();
+    u.hodnoty[1] = Volby.Hlaso.PrerusenoOd.text();
+    u.hodnoty[2] = Volby.Hlaso.PrerusenoDo.text();
+    u.duvod = Volby.Hlaso.DuvodPreruseni.text();
+    u.stalo = Je(Volby.Hlaso.Preruseno, u'B');
     u.zdvih = 16;
     TiskUdalosti(1, u);
 }
@@ -306,7 +306,7 @@ void UdalostiHlasovani()
 void StiznostiASchranka()
 {
     const int L = BehTisku.LevyOkraj;
-    const bool stiznostiB = Je(Hlaso.Stiznosti, u'B'), stiznostiN = Je(Hlaso.Stiznosti, u'N');
+    const bool stiznostiB = Je(Volby.Hlaso.Stiznosti, u'B'), stiznostiN = Je(Volby.Hlaso.Stiznosti, u'N');
     TiskTextu(2, L, 0, QString());
     Casti(L, {{T("Při hlasování a zjišťování výsledků hlasování      ")},
               {QStringLiteral("nebyly"), stiznostiB ? QStringLiteral("-") : QStringLiteral(" ")},
@@ -319,11 +319,11 @@ void StiznostiASchranka()
                 "uvedeny   v   příloze    na"));
     TiskTextu(1, L, 0, T("...................   listech."));
     if (stiznostiB)
-        Hodnota(L + 50, Hlaso.StiznostiListu.text(), false);
+        Hodnota(L + 50, Volby.Hlaso.StiznostiListu.text(), false);
     else if (stiznostiN)
         Hodnota(L + 50, QStringLiteral("---"), true);
 
-    const bool schranka = Je(Hlaso.Schranka, u'B');
+    const bool schranka = Je(Volby.Hlaso.Schranka, u'B');
     TiskTextu(2, L, 0, QString());
     Casti(L, {{T("Ve volebním okrsku  ")},
               {QStringLiteral("nebyla"), schranka ? QStringLiteral("-") : QStringLiteral(" ")},
@@ -346,9 +346,9 @@ void IdentifikaceVOddiluII()
     HodnotaKonciV(R - 120, QStringLiteral("Okrsek"));
     HodnotaKonciV(R - 20, T("KČ1"));
     TiskTextu(1, L, 0, T("Identifikace volebního okrsku"));
-    HodnotaKonciV(R - 350, CisloVpravo(DataT5.Obec, 10));
-    HodnotaKonciV(R - 120, CisloVpravo(DataT5.Okrsek, 5));
-    HodnotaKonciV(R - 20, CisloVpravo(DataT5.KC1, 10));
+    HodnotaKonciV(R - 350, CisloVpravo(Volby.DataT5.Obec, 10));
+    HodnotaKonciV(R - 120, CisloVpravo(Volby.DataT5.Okrsek, 5));
+    HodnotaKonciV(R - 20, CisloVpravo(Volby.DataT5.KC1, 10));
     TStranka& s = Platno();
     const int y0 = yHlavy - 10;
     s.PenWidth = 3;
@@ -369,13 +369,14 @@ void PoctyOddiluII()
     const int L = BehTisku.LevyOkraj;
     const int radkovani = BehTisku.Radkovani;
     BehTisku.Radkovani = radkovani + 5;
-    Pocet(3, T("Číslo volebního obvodu"), DataT5.Obvod, 150);
-    Pocet(1, T("Kolo voleb"), DataT5.Kolo, 100);
-    Pocet(1, T("Počet osob zapsaných do výpisů ze stálého a zvláštního seznamu voličů celkem"), DataT5.ZapsOsoby, 250);
-    Pocet(1, T("Počet voličů, kterým byly vydány úřední obálky"), DataT5.VydObalky, 250);
-    Pocet(1, T("Počet odevzdaných úředních obálek"), DataT5.OdevzdObalky, 250);
-    Pocet(1, T("Počet platných hlasů ve volebním okrsku celkem"), DataT5.PlatneHlasy, 250);
-    Pocet(1, T("Kontrolní číslo 2"), DataT5.KC2, 300);
+    Pocet(3, T("Číslo volebního obvodu"), Volby.DataT5.Obvod, 150);
+    Pocet(1, T("Kolo voleb"), Volby.DataT5.Kolo, 100);
+    Pocet(1, T("Počet osob zapsaných do výpisů ze stálého a zvláštního seznamu voličů celkem"), Volby.DataT5.ZapsOsoby,
+          250);
+    Pocet(1, T("Počet voličů, kterým byly vydány úřední obálky"), Volby.DataT5.VydObalky, 250);
+    Pocet(1, T("Počet odevzdaných úředních obálek"), Volby.DataT5.OdevzdObalky, 250);
+    Pocet(1, T("Počet platných hlasů ve volebním okrsku celkem"), Volby.DataT5.PlatneHlasy, 250);
+    Pocet(1, T("Kontrolní číslo 2"), Volby.DataT5.KC2, 300);
     BehTisku.Radkovani = radkovani - 15;
     const int velikost = Platno().Font.Velikost;
     NastavVelikost(velikost - 4);
@@ -451,7 +452,7 @@ void KandidatVTabulce(const TSloupceKandidatu& t, int pul, int k, int pocet, int
 {
     const int posun = pul == 0 ? 0 : 5;
     TiskTextu(0, t.zacatek[pul] + posun, 0, CisloVpravo(k, 3) + kTecka);
-    const TKandidat kand = DejKandidata(DataT5.Obvod, k);
+    const TKandidat kand = DejKandidata(Volby.DataT5.Obvod, k);
     const QString jmeno = BezMezerNaKonci(kand.Jmeno.text());
     const QString prijmeni = BezMezerNaKonci(kand.Prijmeni.text());
     const int xJmena = t.zacatek[pul + 1] + 10;
@@ -475,7 +476,7 @@ void KandidatVTabulce(const TSloupceKandidatu& t, int pul, int k, int pocet, int
         TiskTextu(0, xJmena, BehTisku.AktY + 15, prijmeni);
     }
     if (k <= pocet) {
-        const int hlasy = DataT5.Hlasy[std::size_t(k - 1)];
+        const int hlasy = Volby.DataT5.Hlasy[std::size_t(k - 1)];
         HodnotaKonciV(t.zacatek[pul + 3] - 15, CisloVpravo(hlasy, 6), true);
         HodnotaKonciV(t.zacatek[pul + 4] - 15, CisloVpravo((long long)k * hlasy, 8));
     }
@@ -510,7 +511,7 @@ void TabulkaKandidatu()
     const int horni = BehTisku.AktY - 10;
     const int velikost = Platno().Font.Velikost;
     ZahlaviKandidatu(t);
-    const int pocet = PocetKandidatu(DataT5.Obvod);
+    const int pocet = PocetKandidatu(Volby.DataT5.Obvod);
     for (int radek = 1; radek <= 11; ++radek) {
         TiskTextu(1, BehTisku.LevyOkraj, 0, QString());
         for (int pul : {0, 4})
@@ -544,14 +545,14 @@ void PritomniClenove()
                                T("době  vyhotovení  zápisu  přítomno ");
     TiskTextu(1, L, 0, castiClenu + T("............................ ,"));
     const int tecka = SirkaTextu(kTecka);
-    Hodnota(L + SirkaTextu(celkemText) + 2 * tecka, Hlaso.ClenuCelkem.text(), false);
-    Hodnota(L + SirkaTextu(castiClenu) + 4 * tecka, Hlaso.ClenuPritomno.text(), false);
+    Hodnota(L + SirkaTextu(celkemText) + 2 * tecka, Volby.Hlaso.ClenuCelkem.text(), false);
+    Hodnota(L + SirkaTextu(castiClenu) + 4 * tecka, Volby.Hlaso.ClenuPritomno.text(), false);
     TiskTextu(1, L, 0, T("tj. nadpoloviční většina."));
 
     const QString pritomniText = T("Dále byli přítomni: ....");
     TiskTextu(1, L, 0, pritomniText);
     TeckyAKonec(L + SirkaTextu(pritomniText), R);
-    TextSeZlomy(L + SirkaTextu(pritomniText), Hlaso.Ostatni.text(), false, 12, 10, R);
+    TextSeZlomy(L + SirkaTextu(pritomniText), Volby.Hlaso.Ostatni.text(), false, 12, 10, R);
 }
 
 // Section III: the approval of the record and the member who hands it over, labelled under the name.
@@ -567,7 +568,7 @@ void SchvaleniAPoverenaOsoba()
     const QString povereniText = T("višti a k opravám případných chyb v zápisu na místě ......");
     TiskTextu(1, L, 0, povereniText);
     TeckyAKonec(L + SirkaTextu(povereniText), R);
-    const bool zlomeno = TextSeZlomy(L + SirkaTextu(povereniText), Hlaso.PoverenaOsoba.text(), true, 12, 10, R);
+    const bool zlomeno = TextSeZlomy(L + SirkaTextu(povereniText), Volby.Hlaso.PoverenaOsoba.text(), true, 12, 10, R);
     const QString popisek = T("jméno a příjmení");
     if (zlomeno)
         TiskTextu(1, L + SirkaTextu(Opakuj(QStringLiteral(" "), 100)), -15, popisek);
@@ -588,7 +589,7 @@ void VyhotoveniAZapisovatel()
     TiskTextu(2, L, 0, zapisovatelText);
     const int xZapisovatele = L + SirkaTextu(zapisovatelText) + 20;
     TeckyAKonec(xZapisovatele, R);
-    Hodnota(xZapisovatele, Hlaso.Zapisovatel.text(), true);
+    Hodnota(xZapisovatele, Volby.Hlaso.Zapisovatel.text(), true);
 }
 
 // Section III: the other members in two columns, the first one beside the heading, on further pages when
@@ -600,12 +601,13 @@ void PodpisyClenu()
     const int sloupce[2] = {L, L + 2 * ((R - L) / 4)};
     const QString tecky90 = Opakuj(kTecka, 90);
     int sloupec = 1;
-    for (std::size_t i = 0; i < Komise.size(); ++i) {
+    for (std::size_t i = 0; i < Volby.Komise.size(); ++i) {
         if (sloupec == 0)
             TiskTextu(2, L, 0, QString());
         TiskTextu(0, sloupce[sloupec], 0, tecky90);
-        Hodnota(sloupce[sloupec], Komise[i].clen.text(), true);
-        if (sloupec == 1 && i + 1 < Komise.size() && BehTisku.AktY > BehTisku.DolniOkraj - 10 * BehTisku.RezervaPaticky)
+        Hodnota(sloupce[sloupec], Volby.Komise[i].clen.text(), true);
+        if (sloupec == 1 && i + 1 < Volby.Komise.size() &&
+            BehTisku.AktY > BehTisku.DolniOkraj - 10 * BehTisku.RezervaPaticky)
             NovaStranaCastiIII();
         sloupec = 1 - sloupec;
     }
@@ -633,9 +635,9 @@ void Strana2()
     TiskTextu(1, L, 0, QString());
     TabulkaKandidatu();
 
-    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), DataT5.KC3, 400, 10);
-    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), DataT5.KC4, 400, 10);
-    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), DataT5.PoslKand, 100, 3);
+    Pocet(2, T("Kontrolní číslo 3 (součet násobků ve sl. 4 + 8)"), Volby.DataT5.KC3, 400, 10);
+    Pocet(2, T("Kontrolní číslo 4 (součet kontrolních čísel 2 + 3)"), Volby.DataT5.KC4, 400, 10);
+    Pocet(2, T("Poslední číslo kandidáta, který získal platné hlasy"), Volby.DataT5.PoslKand, 100, 3);
 
     PritomniClenove();
     SchvaleniAPoverenaOsoba();
@@ -648,10 +650,10 @@ void Strana2()
 QStringList KodyDoPaticky()
 {
     QStringList kody;
-    if (!ChybProt)
+    if (!Chyby.ChybProt)
         return kody;
-    for (int i = 0; i < ChybProt->Pocet(); ++i) {
-        const int k = ChybProt->VratChybu(i).Chyba;
+    for (int i = 0; i < Chyby.ChybProt->Pocet(); ++i) {
+        const int k = Chyby.ChybProt->VratChybu(i).Chyba;
         if ((k >= 6 && k <= 12) || (k >= 91 && k <= 98))
             kody << QString::number(k);
     }
@@ -674,7 +676,7 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     const int sirkaStrany = SirkaTextu(stranaText);
     TiskTextu(0, R - sirkaStrany, y, stranaText);
 
-    const QString soucet = CisloVpravo(std::llround(DataT5.KontrSoucet2), 12);
+    const QString soucet = CisloVpravo(std::llround(Volby.DataT5.KontrSoucet2), 12);
     const QString cislice = soucet.mid(2);
     TPismo tucne = s.Font;
     tucne.Tucne = true;
@@ -683,7 +685,7 @@ void PatickaZapisu(int strana, int pocet, bool prvni)
     TiskTextu(0, xSouctu, y, soucet.mid(2, 2) + u' ' + soucet.mid(4, 4) + u' ' + soucet.mid(8, 4));
     s.Font.Tucne = false;
 
-    const QString okrsek = QStringLiteral("%1-%2-").arg(DataT5.Obec).arg(DataT5.Okrsek);
+    const QString okrsek = QStringLiteral("%1-%2-").arg(Volby.DataT5.Obec).arg(Volby.DataT5.Okrsek);
     TiskTextu(0, xSouctu - 10 - SirkaTextu(okrsek), y, okrsek);
 
     TiskTextu(0, R - SirkaTextu(g_casovaZnacka), BehTisku.DolniOkraj, g_casovaZnacka);

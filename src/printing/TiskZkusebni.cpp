@@ -90,7 +90,7 @@ void NadpisZkusebniStrany()
     TiskNaStred(4, L, R, T("T I S K   z k u š e b n í    s t r a n y"), QStringLiteral("B"), 0);
     const QString cary = Opakuj(QStringLiteral("-"), 30);
     TiskNaStred(1, L, R, cary + QStringLiteral(" verze ") + BehTisku.VerzeTisku + u' ' + cary, QStringLiteral(" "), 0);
-    TiskNaStred(2, L, R, T("Veroz do Senátu PČR konané ve dnech: ") + TerminVoleb, QStringLiteral(" "), 0);
+    TiskNaStred(2, L, R, T("Veroz do Senátu PČR konané ve dnech: ") + Volby.TerminVoleb, QStringLiteral(" "), 0);
 }
 
 // Width of the name column of the table of facts.
@@ -110,7 +110,7 @@ bool TabulkaUdaju()
     TiskSeStylem(6, x1, -30, T("P r o m ě n n á "), QStringLiteral("B"));
     TiskSeStylem(0, x2, -30, QStringLiteral("H o d n o t a"), QStringLiteral("B"));
     TiskTextu(1, x1, 0, T("Systém"));
-    TiskTextu(0, x2, 0, NazevVerzeWindows(Stanice.VerzeWindows.text()));
+    TiskTextu(0, x2, 0, NazevVerzeWindows(Volby.Stanice.VerzeWindows.text()));
     TiskTextu(1, x1, 0, T("Defaultní tiskárna"));
     const QString tiskarna = Nahled().JmenoTiskarny();
     const int b = MistoZlomu(tiskarna, x2, R);

@@ -26,32 +26,32 @@ TProgram::TProgram() = default;
 
 TProgram::~TProgram()
 {
-    Z_OProgramu_F = nullptr;
+    Shell.Z_OProgramu_F = nullptr;
     StavVstupu.HlaskaF = nullptr;
     StavVstupu.R_Vstupni_Form = nullptr;
-    Z_ExportDat_F = nullptr;
-    Z_infoE_F = nullptr;
-    Z_PocetKopii_F = nullptr;
-    Z_Info_F = nullptr;
+    Shell.Z_ExportDat_F = nullptr;
+    Shell.Z_infoE_F = nullptr;
+    Shell.Z_PocetKopii_F = nullptr;
+    Shell.Z_Info_F = nullptr;
 }
 
 bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& parametry)
 {
     m_hlavni = std::make_unique<TSE_menu>();
-    SE_menu = m_hlavni.get();
+    Shell.SE_menu = m_hlavni.get();
     if (!m_hlavni->FormCreate(cestaProgramu, parametry)) {
         m_hlavni.reset();
         return false;
     }
     TSE_menu* hlavni = m_hlavni.get();
-    Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
+    Shell.Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
     StavVstupu.HlaskaF = new THlaskaF(hlavni);
     // The preview window takes its place here.
     StavVstupu.R_Vstupni_Form = new TR_Vstupni_Form(hlavni, hlavni);
-    Z_ExportDat_F = new TZ_ExportDat_F(hlavni);
-    Z_infoE_F = new TZ_infoE_F(hlavni);
-    Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
-    Z_Info_F = new TZ_Info_F(hlavni);
+    Shell.Z_ExportDat_F = new TZ_ExportDat_F(hlavni);
+    Shell.Z_infoE_F = new TZ_infoE_F(hlavni);
+    Shell.Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
+    Shell.Z_Info_F = new TZ_Info_F(hlavni);
     return true;
 }
 

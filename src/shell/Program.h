@@ -2,6 +2,8 @@
 // The precinct program's start: one instance per user, the application title, the windows created once in
 // their fixed order and kept for the program's life.
 
+#include "Shell.h"
+
 #include <QString>
 #include <QStringList>
 

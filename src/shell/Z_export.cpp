@@ -26,9 +26,6 @@
 
 namespace velorin {
 
-bool ExportProveden = false;
-TZ_ExportDat_F* Z_ExportDat_F = nullptr;
-
 namespace {
 
 const QString kVymenne = QStringLiteral("vyjímatelné zařízení");
@@ -37,12 +34,12 @@ const QString kPredatZapis = QStringLiteral("\n\nS tímto souborem je nutno na P
 
 QString JmenoExportu()
 {
-    return JmenoArchivu(Stanice.Obec.text(), Stanice.Okrsek, QStringLiteral("O"));
+    return JmenoArchivu(Volby.Stanice.Obec.text(), Volby.Stanice.Okrsek, QStringLiteral("O"));
 }
 
 QString SlozkaExportu()
 {
-    return NajdiSoubor(ProgramDir, QStringLiteral("Export")) + u'/';
+    return NajdiSoubor(Volby.ProgramDir, QStringLiteral("Export")) + u'/';
 }
 
 QPushButton* Tlacitko(QWidget* rodic, const char* jmeno, const QString& text, QStyle::StandardPixmap glyf,
@@ -65,7 +62,7 @@ bool ExportujDataDo(const QString& cil, QString& chyba)
     std::optional<QByteArray> predtim;
     bool kopirovano = false;
     try {
-        const QByteArray data = CtiSoubor(NajdiSoubor(DataDir, n));
+        const QByteArray data = CtiSoubor(NajdiSoubor(Volby.DataDir, n));
         if (QFileInfo::exists(kopie)) {
             try {
                 predtim = CtiSoubor(kopie);
@@ -74,7 +71,8 @@ bool ExportujDataDo(const QString& cil, QString& chyba)
             }
         }
         kopirovano = true;
-        if (KopirujArchiv(QString(), cil, Stanice.Obec.text(), QStringLiteral("O"), Stanice.Okrsek, false) >= 1) {
+        if (KopirujArchiv(QString(), cil, Volby.Stanice.Obec.text(), QStringLiteral("O"), Volby.Stanice.Okrsek,
+                          false) >= 1) {
             const TCekaciKurzor cekani; // a USB drive may take a while to take the data
             Disky().ZapisNaMedium(kopie);
             if (CtiSoubor(kopie) == data)
@@ -149,7 +147,7 @@ TZ_ExportDat_F::TZ_ExportDat_F(QWidget* rodic) : QDialog(rodic)
 
 QString TZ_ExportDat_F::PolozkaAdresare()
 {
-    return QStringLiteral("do adresáře ") + ProgramDir + QStringLiteral("Export ");
+    return QStringLiteral("do adresáře ") + Volby.ProgramDir + QStringLiteral("Export ");
 }
 
 void TZ_ExportDat_F::showEvent(QShowEvent* e)
@@ -162,7 +160,7 @@ void TZ_ExportDat_F::showEvent(QShowEvent* e)
 void TZ_ExportDat_F::FormShow()
 {
     VycentrujNaObrazovce(*this);
-    ExportProveden = false;
+    Shell.ExportProveden = false;
     NactiSeznam();
 }
 
@@ -172,7 +170,7 @@ void TZ_ExportDat_F::NactiSeznam()
     m_disky.clear();
     NactiZarizeni();
     // A drive without free space has no medium in it (or no room for the file).
-    for (const TZarExp& z : ZarExp) {
+    for (const TZarExp& z : Mechaniky.ZarExp) {
         if (z.Free > 0) {
             m_disky.append(z);
             Z_SeznZar_CB->addItem(z.Pozice + QStringLiteral(" - ") + kVymenne);
@@ -243,29 +241,30 @@ void TZ_ExportDat_F::Exportuj()
         if (!chyba.isEmpty())
             ChybovaZprava(this, chyba);
         ZobrazZpravu(QStringLiteral("Export se nepovedl."));
-        ExportProveden = false;
+        Shell.ExportProveden = false;
         // The dialog stays open, so that another device can be chosen at once (or the export cancelled).
         Z_SeznZar_CB->setFocus();
         return;
     }
 
     if (naDisk) {
-        InfoTitulek = QStringLiteral("Export dat na ") + kVymenne + QStringLiteral(" proveden.");
-        InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen na ") + kVymenne +
-                   QStringLiteral(" v jednotce ") + cil + u'.';
+        Shell.InfoTitulek = QStringLiteral("Export dat na ") + kVymenne + QStringLiteral(" proveden.");
+        Shell.InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen na ") + kVymenne +
+                         QStringLiteral(" v jednotce ") + cil + u'.';
     } else {
-        InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
-        InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen v adresáři ") + ProgramDir +
-                   QStringLiteral("Export.") + u'\n' + QStringLiteral("Soubor překopírujte na technický nosič.");
+        Shell.InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
+        Shell.InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen v adresáři ") +
+                         Volby.ProgramDir + QStringLiteral("Export.") + u'\n' +
+                         QStringLiteral("Soubor překopírujte na technický nosič.");
     }
-    InfoText += kPredatZapis;
-    if (Z_infoE_F) {
-        Z_infoE_F->setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
-        Z_infoE_F->NabidniOdebrani(naDisk ? m_disky[vybrana].Pozice : QString());
-        Modalni::Spust(*Z_infoE_F);
-        Z_infoE_F->NabidniOdebrani(QString());
+    Shell.InfoText += kPredatZapis;
+    if (Shell.Z_infoE_F) {
+        Shell.Z_infoE_F->setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
+        Shell.Z_infoE_F->NabidniOdebrani(naDisk ? m_disky[vybrana].Pozice : QString());
+        Modalni::Spust(*Shell.Z_infoE_F);
+        Shell.Z_infoE_F->NabidniOdebrani(QString());
     }
-    ExportProveden = true;
+    Shell.ExportProveden = true;
     accept();
 }
 
@@ -276,7 +275,7 @@ void TZ_ExportDat_F::Z_ExportDatZrus_BtnClick()
 
 void TZ_ExportDat_F::reject()
 {
-    ExportProveden = false;
+    Shell.ExportProveden = false;
     QDialog::reject();
 }
 

@@ -3,6 +3,7 @@
 // file is copied there. The copy counts only once it has been flushed to the medium and read back equal to the
 // data file; anything less is reported as a failed export.
 
+#include "Shell.h"
 #include "platform/Disky.h"
 
 #include <QDialog>
@@ -14,9 +15,6 @@ class QLabel;
 class QPushButton;
 
 namespace velorin {
-
-// The export dialog stored the export file during the current export command.
-extern bool ExportProveden;
 
 // Copies the accepted data file of the station's precinct into `cil` (a folder ending with "/"), flushes it to
 // the medium and compares it byte for byte with the data file. On failure the medium is left as it was (an
@@ -62,7 +60,5 @@ private:
     QPushButton* Z_ExportDatZrus_Btn;
     QList<TZarExp> m_disky; // the drives of the list's first items, in their order
 };
-
-extern TZ_ExportDat_F* Z_ExportDat_F;
 
 } // namespace velorin

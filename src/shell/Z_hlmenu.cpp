@@ -34,8 +34,6 @@
 
 namespace velorin {
 
-TSE_menu* SE_menu = nullptr;
-
 namespace {
 
 constexpr int kSirkaKlienta = 743;
@@ -111,12 +109,12 @@ TSE_menu::TSE_menu(QWidget* rodic)
 
 TSE_menu::~TSE_menu()
 {
-    if (ChybProt == FChybProt.get())
-        ChybProt = nullptr;
-    if (CisChyb == FCisChyb.get())
-        CisChyb = nullptr;
-    if (SE_menu == this)
-        SE_menu = nullptr;
+    if (Chyby.ChybProt == FChybProt.get())
+        Chyby.ChybProt = nullptr;
+    if (Chyby.CisChyb == FCisChyb.get())
+        Chyby.CisChyb = nullptr;
+    if (Shell.SE_menu == this)
+        Shell.SE_menu = nullptr;
 }
 
 void TSE_menu::VytvorStavovyRadek(QWidget* klient)
@@ -194,13 +192,13 @@ bool TSE_menu::FormCreate(const QString& cestaProgramu, const QStringList& param
 {
     NastavAdresare(cestaProgramu, {});
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
-    if (SouborExistuje(ProgramDir, QStringLiteral("stanice.rcd")))
+    if (SouborExistuje(Volby.ProgramDir, QStringLiteral("stanice.rcd")))
         return true; // a single-precinct installation
     if (parametry.size() == 1) {
         const QString& slozka = parametry.first();
         if (JeJmenoSlozky(slozka)) {
             NastavAdresare(cestaProgramu, parametry);
-            if (SouborExistuje(StationDir, QStringLiteral("stanice.rcd")))
+            if (SouborExistuje(Volby.StationDir, QStringLiteral("stanice.rcd")))
                 return true;
         }
         KonecSpusteni(QStringLiteral("Nenalezen konfigurační soubor!!!\n\n"
@@ -224,15 +222,15 @@ void TSE_menu::FormShow()
 {
     VycentrujNaObrazovce(*this);
     NactiStanici();
-    TerminVoleb = VyberTerminVoleb(Stanice.Obvod.text(), Stanice.Kolo.text());
+    Volby.TerminVoleb = VyberTerminVoleb(Volby.Stanice.Obvod.text(), Volby.Stanice.Kolo.text());
     KontrolyOK = false;
     ExportOK = false;
-    Vybrano = 2;
+    Vybrano = TVybrano::Porizeni;
     FChybProt.reset();
     FCisChyb = std::make_unique<TCisChyb>();
     FChybProt = std::make_unique<TChybProt>(*FCisChyb);
-    CisChyb = FCisChyb.get();
-    ChybProt = FChybProt.get();
+    Chyby.CisChyb = FCisChyb.get();
+    Chyby.ChybProt = FChybProt.get();
     NactiKandidaty();
     VyplnStavovyRadek();
     UkazStavDat();
@@ -242,23 +240,23 @@ void TSE_menu::FormShow()
 void TSE_menu::VyplnStavovyRadek()
 {
     TIdentOkrsku ident;
-    ident.Obec = Stanice.Obec;
-    ident.Okrsek = Stanice.Okrsek;
-    NajdiOkrsek(ident, Okrsky);
-    StatusObvod_lbl->setText(
-        (QStringLiteral("Obvod: ") + Okrsky.Obvod.text() + QStringLiteral(" - ") + Stanice.NazevObvodu.text())
-            .trimmed());
-    StatusObec_Lbl->setText(QStringLiteral("Obec: ") + Stanice.Obec.text() + QStringLiteral(" - ") +
-                            Stanice.Nazev.text());
-    StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: ") + QString::number(Stanice.Okrsek));
-    StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + Stanice.Kolo.text());
+    ident.Obec = Volby.Stanice.Obec;
+    ident.Okrsek = Volby.Stanice.Okrsek;
+    NajdiOkrsek(ident, Volby.Okrsky);
+    StatusObvod_lbl->setText((QStringLiteral("Obvod: ") + Volby.Okrsky.Obvod.text() + QStringLiteral(" - ") +
+                              Volby.Stanice.NazevObvodu.text())
+                                 .trimmed());
+    StatusObec_Lbl->setText(QStringLiteral("Obec: ") + Volby.Stanice.Obec.text() + QStringLiteral(" - ") +
+                            Volby.Stanice.Nazev.text());
+    StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: ") + QString::number(Volby.Stanice.Okrsek));
+    StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + Volby.Stanice.Kolo.text());
 }
 
 void TSE_menu::TimerTimer()
 {
     Timer->stop();
-    if (Z_Info_F)
-        Modalni::Spust(*Z_Info_F);
+    if (Shell.Z_Info_F)
+        Modalni::Spust(*Shell.Z_Info_F);
 }
 
 void TSE_menu::closeEvent(QCloseEvent* e)
@@ -281,12 +279,12 @@ void TSE_menu::closeEvent(QCloseEvent* e)
 void TSE_menu::PorizeniDat_MIClick()
 {
     // Reopening exported data throws the finished export away: Enter alone must not do that.
-    if (Stanice.Exportovano == "A" &&
+    if (Volby.Stanice.Exportovano == "A" &&
         !OtazkaSNe(this, QStringLiteral("Vstup dat za okrsek"),
                    QStringLiteral("Data okrsku byla již vyexportována.\nV případě znovuotevření dat budete muset "
                                   "zopakovat export dat i tisk zápisu.\nChcete opravdu znovu upravovat data?")))
         return;
-    Vybrano = 2;
+    Vybrano = TVybrano::Porizeni;
     if (StavVstupu.R_Vstupni_Form)
         StavVstupu.R_Vstupni_Form->Otevri();
 }
@@ -297,9 +295,9 @@ void TSE_menu::Kontroly(TSpusteniKontrol spusteni)
     NactiDataOkrsku();
     ProvedKontroly(spusteni);
     ZapisStanici(QStringLiteral("N"));
-    KontrolyOK = !ZjistenaChyba;
+    KontrolyOK = !Chyby.ZjistenaChyba;
     ExportOK = KontrolyOK;
-    if (Vybrano == 2 || Vybrano == 5)
+    if (Vybrano == TVybrano::Porizeni || Vybrano == TVybrano::Kontroly)
         UkazProtokolKontrol();
 }
 
@@ -334,8 +332,8 @@ void TSE_menu::Napoveda_MIClick()
 
 void TSE_menu::OProgramu_MIClick()
 {
-    if (Z_OProgramu_F)
-        Modalni::Spust(*Z_OProgramu_F);
+    if (Shell.Z_OProgramu_F)
+        Modalni::Spust(*Shell.Z_OProgramu_F);
 }
 
 } // namespace velorin

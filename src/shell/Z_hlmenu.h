@@ -3,6 +3,7 @@
 // station record, owns the error catalogue and protocol, shows the precinct in its status line and holds the
 // workflow fields that the data-entry window and the check, export and print commands share.
 
+#include "Shell.h"
 #include "entry/PostupVstupu.h"
 
 #include <QMainWindow>
@@ -35,17 +36,17 @@ public:
     bool FormCreate(const QString& cestaProgramu, const QStringList& parametry);
 
     // ---- Workflow fields ----
-    bool KontrolyOK = false; // the last full check run found no fatal error: printing is allowed
-    bool ExportOK = false;   // the same verdict for the export
-    bool DataOK = false;     // the precinct data were found when the last command looked for them
-    int Vybrano = 2;         // 2 idle or data entry, 3 checks of the export, 4 export from the save, 5 checks
+    bool KontrolyOK = false;               // the last full check run found no fatal error: printing is allowed
+    bool ExportOK = false;                 // the same verdict for the export
+    bool DataOK = false;                   // the precinct data were found when the last command looked for them
+    TVybrano Vybrano = TVybrano::Porizeni; // which command runs (PostupVstupu.h)
 
     // The first tick of Timer: stops it and shows the date and time dialog.
     void TimerTimer();
 
     // The check procedure: reloads the stored data, runs every check, resets the export flag, sets KontrolyOK
-    // and ExportOK, and with Vybrano 2 or 5 shows the control protocol. `spusteni` tells whether ChybaDat starts
-    // afresh (the check command and the save) or is kept (the export).
+    // and ExportOK, and with Vybrano Porizeni or Kontroly shows the control protocol. `spusteni` tells whether
+    // ChybaDat starts afresh (the check command and the save) or is kept (the export).
     void Kontroly(TSpusteniKontrol spusteni);
     // "&Pořízení a oprava dat" (F2): asks first when the data were exported, then opens the data-entry window.
     void PorizeniDat_MIClick();
@@ -53,7 +54,7 @@ public:
     void UkazStavDat();
 
     // ---- The save of the data-entry window ----
-    void NastavVybrano(int vybrano) override { Vybrano = vybrano; }
+    void NastavVybrano(TVybrano vybrano) override { Vybrano = vybrano; }
     bool KontrolyProsly() const override { return KontrolyOK; }
     void KontrolyZUlozeni() override;
     void ExportTisk() override;
@@ -97,7 +98,5 @@ private:
     std::unique_ptr<TCisChyb> FCisChyb;
     std::unique_ptr<TChybProt> FChybProt;
 };
-
-extern TSE_menu* SE_menu;
 
 } // namespace velorin

@@ -10,7 +10,6 @@
 
 namespace velorin {
 
-TZ_Info_F* Z_Info_F = nullptr;
 std::function<QDateTime()> TZ_Info_F::Hodiny = [] { return QDateTime::currentDateTime(); };
 
 TZ_Info_F::TZ_Info_F(QWidget* rodic) : QDialog(rodic)

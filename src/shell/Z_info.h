@@ -2,6 +2,8 @@
 // TZ_Info_F: shown once after start so that the commission checks the computer's date and time, which are
 // written into the stored data and printed on the record. The clock keeps running while the dialog is open.
 
+#include "Shell.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -37,7 +39,5 @@ private:
     QPushButton* Z_OK_Btn;
     QTimer* FTimer;
 };
-
-extern TZ_Info_F* Z_Info_F;
 
 } // namespace velorin

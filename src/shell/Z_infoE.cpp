@@ -13,10 +13,6 @@
 
 namespace velorin {
 
-QString InfoTitulek;
-QString InfoText;
-TZ_infoE_F* Z_infoE_F = nullptr;
-
 namespace {
 
 // The eject glyph: a triangle over a bar.
@@ -74,8 +70,8 @@ void TZ_infoE_F::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     VycentrujNaObrazovce(*this);
-    titulek2->setText(InfoTitulek);
-    titulek3->setText(InfoText);
+    titulek2->setText(Shell.InfoTitulek);
+    titulek3->setText(Shell.InfoText);
     OK_Btn->setFocus();
 }
 

@@ -2,16 +2,14 @@
 // TZ_infoE_F: tells the commission what the export command allows or has just done and what to do next; after
 // an export to a USB drive it offers the drive's safe removal.
 
+#include "Shell.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
 namespace velorin {
-
-// The title line and the body the dialog shows (lines separated by "\n").
-extern QString InfoTitulek;
-extern QString InfoText;
 
 class TZ_infoE_F : public QDialog
 {
@@ -37,7 +35,5 @@ private:
     QPushButton* Odebrat_Btn;
     QString m_disk; // the drive to remove
 };
-
-extern TZ_infoE_F* Z_infoE_F;
 
 } // namespace velorin

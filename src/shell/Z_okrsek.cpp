@@ -36,26 +36,26 @@ bool Existuje(const QString& stav)
 TIdentOkrsku KlicStanice()
 {
     TIdentOkrsku k;
-    k.Obec = Stanice.Obec;
-    k.Okrsek = Stanice.Okrsek;
+    k.Obec = Volby.Stanice.Obec;
+    k.Okrsek = Volby.Stanice.Okrsek;
     return k;
 }
 
 bool Exportovano()
 {
-    return Stanice.Exportovano.text() == QLatin1String("A");
+    return Volby.Stanice.Exportovano.text() == QLatin1String("A");
 }
 
 // The findings of the last check run that do not stop the export, as the commission is told about them.
 QString NalezyKOznameni()
 {
-    if (ZjistenaPropustitelna && ZjistenoUpozorneni)
+    if (Chyby.ZjistenaPropustitelna && Chyby.ZjistenoUpozorneni)
         return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.\n\nNa přebíracím místě budete vyzváni k "
                               "uvedení možné příčiny zjištěných chyb a budete podepisovat protokoly.");
-    if (ZjistenaPropustitelna)
+    if (Chyby.ZjistenaPropustitelna)
         return QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY.\n\nNa přebíracím místě budete vyzváni k uvedení "
                               "možné příčiny zjištěných chyb a budete podepisovat protokol.");
-    if (ZjistenoUpozorneni)
+    if (Chyby.ZjistenoUpozorneni)
         return QStringLiteral("Data obsahují UPOZORNĚNÍ.\n\nNa přebíracím místě budete vyzváni k uvedení možné "
                               "příčiny zjištěných chyb a budete podepisovat protokol.");
     return {};
@@ -65,7 +65,7 @@ QString NalezyKOznameni()
 QString NalezyPrijatychDat()
 {
     const QByteArray obsah =
-        CtiKontejner(CestaDatOkrsku(kO), KlicZNastaveni(QStringLiteral("KlicArchivu")), StationDir);
+        CtiKontejner(CestaDatOkrsku(kO), KlicZNastaveni(QStringLiteral("KlicArchivu")), Volby.StationDir);
     const qsizetype konec = obsah.indexOf('\n');
     QByteArray radek = konec < 0 ? obsah : obsah.left(konec);
     if (radek.endsWith('\r'))
@@ -134,13 +134,13 @@ void Kontroly_MIClick(TSE_menu& menu)
         Varovani(&menu, QStringLiteral("Kontrola dat"), QStringLiteral("Data nejsou pořízena!"));
         return;
     }
-    menu.Vybrano = 5;
+    menu.Vybrano = TVybrano::Kontroly;
     menu.Kontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
     StavVstupu.R_Vstupni_Form->ProcDopoctiT5();
     // The new file is written before the other one goes, so that the data are never missing from the disk.
-    const QString novy = ZjistenaChyba ? kE : kO;
+    const QString novy = Chyby.ZjistenaChyba ? kE : kO;
     ZapisArchiv(KlicStanice(), novy);
-    SmazSoubor(CestaDatOkrsku(ZjistenaChyba ? kO : kE));
+    SmazSoubor(CestaDatOkrsku(Chyby.ZjistenaChyba ? kO : kE));
 }
 
 void ExportTisk_MIClick(TSE_menu& menu)
@@ -156,12 +156,12 @@ void ExportTisk_MIClick(TSE_menu& menu)
         Varovani(&menu, QStringLiteral("Export dat"), QStringLiteral("Data nejsou pořízena!"));
         return;
     }
-    ExportProveden = false;
-    if (menu.Vybrano != 4) {
-        menu.Vybrano = 3;
+    Shell.ExportProveden = false;
+    if (menu.Vybrano != TVybrano::ExportZUlozeni) {
+        menu.Vybrano = TVybrano::KontrolyExportu;
         menu.Kontroly(TSpusteniKontrol::Jine);
     }
-    menu.Vybrano = 2;
+    menu.Vybrano = TVybrano::Porizeni;
     const QString titulek = QStringLiteral("Export dat a tisk zápisu");
     if (!menu.ExportOK && !menu.KontrolyOK) {
         Varovani(&menu, titulek,
@@ -172,19 +172,20 @@ void ExportTisk_MIClick(TSE_menu& menu)
     if (!nalezy.isEmpty())
         Informace(&menu, titulek, nalezy);
 
-    InfoTitulek = QStringLiteral("TISK ZÁPISU I EXPORT DAT POVOLEN.");
-    InfoText = QStringLiteral("Pro export na USB disk\nvložte (zapojte) technický nosič,\nna který chcete data "
-                              "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
-    Z_infoE_F->setWindowTitle(titulek);
-    Z_infoE_F->NabidniOdebrani(QString());
-    Modalni::Spust(*Z_infoE_F);
+    Shell.InfoTitulek = QStringLiteral("TISK ZÁPISU I EXPORT DAT POVOLEN.");
+    Shell.InfoText =
+        QStringLiteral("Pro export na USB disk\nvložte (zapojte) technický nosič,\nna který chcete data "
+                       "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
+    Shell.Z_infoE_F->setWindowTitle(titulek);
+    Shell.Z_infoE_F->NabidniOdebrani(QString());
+    Modalni::Spust(*Shell.Z_infoE_F);
 
-    Modalni::Spust(*Z_ExportDat_F);
-    if (!ExportProveden)
+    Modalni::Spust(*Shell.Z_ExportDat_F);
+    if (!Shell.ExportProveden)
         return; // cancelled or failed: nothing is printed
     ZapisStanici(QStringLiteral("A"));
-    Modalni::Spust(*Z_PocetKopii_F);
-    TiskZapisu(NahledZapisu(), false, true, KopieZapisu);
+    Modalni::Spust(*Shell.Z_PocetKopii_F);
+    TiskZapisu(NahledZapisu(), false, true, Shell.KopieZapisu);
 }
 
 void ZrusitData_MIClick(TSE_menu& menu)

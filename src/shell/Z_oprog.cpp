@@ -10,8 +10,6 @@
 
 namespace velorin {
 
-TZ_OProgramu_F* Z_OProgramu_F = nullptr;
-
 TZ_OProgramu_F::TZ_OProgramu_F(QWidget* rodic) : QDialog(rodic)
 {
     setObjectName(QStringLiteral("Z_OProgramu_F"));

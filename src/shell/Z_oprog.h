@@ -1,6 +1,8 @@
 #pragma once
 // TZ_OProgramu_F: the about dialog.
 
+#include "Shell.h"
+
 #include <QDialog>
 
 namespace velorin {
@@ -15,7 +17,5 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
-
-extern TZ_OProgramu_F* Z_OProgramu_F;
 
 } // namespace velorin

@@ -12,9 +12,6 @@
 
 namespace velorin {
 
-int KopieZapisu = 2;
-TZ_PocetKopii_F* Z_PocetKopii_F = nullptr;
-
 namespace {
 
 // The count for the text of the field: a single digit 1 to 9 stands; anything else (an empty text, "0", a
@@ -70,7 +67,7 @@ void TZ_PocetKopii_F::showEvent(QShowEvent* e)
         return;
     VycentrujNaObrazovce(*this);
     Z_PocetKopii_SE->setText(QStringLiteral("2"));
-    KopieZapisu = 2;
+    Shell.KopieZapisu = 2;
     Z_PocetKopii_SE->setFocus();
 }
 
@@ -95,7 +92,7 @@ void TZ_PocetKopii_F::closeEvent(QCloseEvent* e)
 void TZ_PocetKopii_F::Z_PKOK_BtnClick()
 {
     QString text = Z_PocetKopii_SE->text();
-    KopieZapisu = PocetKopii(text);
+    Shell.KopieZapisu = PocetKopii(text);
     Z_PocetKopii_SE->setText(text);
     accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // TZ_PocetKopii_F: how many copies of the record T/5 to print after the export (1 to 9).
 
+#include "Shell.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -8,9 +10,6 @@ class QPushButton;
 namespace velorin {
 
 class TSEdit;
-
-// The number of copies of the record chosen in the dialog, 1 to 9.
-extern int KopieZapisu;
 
 class TZ_PocetKopii_F : public QDialog
 {
@@ -33,7 +32,5 @@ private:
     TSEdit* Z_PocetKopii_SE;
     QPushButton* Z_PKOK_Btn;
 };
-
-extern TZ_PocetKopii_F* Z_PocetKopii_F;
 
 } // namespace velorin

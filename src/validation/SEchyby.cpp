@@ -5,11 +5,7 @@
 
 namespace velorin {
 
-bool ZjistenaChyba = false;
-bool ZjistenaPropustitelna = false;
-bool ZjistenoUpozorneni = false;
-TCisChyb* CisChyb = nullptr;
-TChybProt* ChybProt = nullptr;
+TChybyStav Chyby;
 
 bool KodVSeznamu(const QString& seznam, const QString& kod)
 {
@@ -43,7 +39,7 @@ EListError::EListError(int index) : EVelorin(QStringLiteral("Index seznamu je mi
 
 TCisChyb::TCisChyb()
 {
-    m_zaznamy = CtiZaznamy<TChybaInfo>(NajdiSoubor(ProgramDir, QStringLiteral("CISCHYB.RCD")));
+    m_zaznamy = CtiZaznamy<TChybaInfo>(NajdiSoubor(Volby.ProgramDir, QStringLiteral("CISCHYB.RCD")));
     NenalezenaChyba.Chyba = -1;
     NenalezenaChyba.ZkrText.setText(QStringLiteral("Chyba nenalezena"));
 }

@@ -30,11 +30,6 @@ QString DvoumistnyKod(int kod);
 TTridaChyby TridaChyby(int kod);
 TTridaChyby TridaChyby(const QString& kod);
 
-// Run flags: reset at the start of every full check run and set by the raiser, one per class.
-extern bool ZjistenaChyba;
-extern bool ZjistenaPropustitelna;
-extern bool ZjistenoUpozorneni;
-
 // An index outside a list.
 class EListError : public EVelorin
 {
@@ -99,9 +94,23 @@ private:
     std::vector<TChyba> m_chyby;
 };
 
-// The catalogue and the protocol of the program. Their owner (the main window) creates them and sets these;
-// the message window reads the catalogue, the full check run fills the protocol.
-extern TCisChyb* CisChyb;
-extern TChybProt* ChybProt;
+// ---- Program-wide state ---------------------------------------------------------------------------------
+// What the validation keeps for the whole program run, all of it in the one instance `Chyby`.
+struct TChybyStav
+{
+    // Run flags: reset at the start of every full check run and set by the raiser, one per class.
+    bool ZjistenaChyba = false;
+    bool ZjistenaPropustitelna = false;
+    bool ZjistenoUpozorneni = false;
+
+    // The catalogue and the protocol of the program. Their owner (the main window) creates them and sets these;
+    // the message window reads the catalogue, the full check run fills the protocol.
+    TCisChyb* CisChyb = nullptr;
+    TChybProt* ChybProt = nullptr;
+
+    // The working text of the last run of check 39 (Sekontr.h): each problem found preceded by ", ".
+    QString TextKontroly39;
+};
+extern TChybyStav Chyby;
 
 } // namespace velorin

@@ -9,8 +9,6 @@
 
 namespace velorin {
 
-QString TextKontroly39;
-
 namespace {
 
 // A failing check marks its code unless it is asked to stay quiet.
@@ -24,14 +22,14 @@ bool Vysledek(bool prosla, bool tichy, const char* kod)
 TIdentOkrsku OkrsekDat()
 {
     TIdentOkrsku k;
-    k.Obec.setText(QString::number(DataT5.Obec));
-    k.Okrsek = DataT5.Okrsek;
+    k.Obec.setText(QString::number(Volby.DataT5.Obec));
+    k.Okrsek = Volby.DataT5.Okrsek;
     return k;
 }
 
 Word Hlasy(int kandidat)
 {
-    return DataT5.Hlasy[std::size_t(kandidat - 1)];
+    return Volby.DataT5.Hlasy[std::size_t(kandidat - 1)];
 }
 
 // Candidate numbers with votes whose slot in the district's candidate table is empty (first name of dashes).
@@ -39,7 +37,7 @@ std::vector<int> HlasyBezKandidata()
 {
     std::vector<int> out;
     for (int i = 1; i <= MaxKandidatu; ++i) {
-        if (Hlasy(i) != 0 && DejKandidata(DataT5.Obvod, i).Jmeno.text().startsWith(u'-'))
+        if (Hlasy(i) != 0 && DejKandidata(Volby.DataT5.Obvod, i).Jmeno.text().startsWith(u'-'))
             out.push_back(i);
     }
     return out;
@@ -82,22 +80,22 @@ std::optional<int> PocetClenu(const ShortString<2>& pole)
 
 void OznacChybu(const QString& kod)
 {
-    const QString seznam = DataT5.SeznamChyb.text();
+    const QString seznam = Volby.DataT5.SeznamChyb.text();
     if (!KodVSeznamu(seznam, kod))
-        DataT5.SeznamChyb.setText(seznam + kod); // cut to 50: codes that no longer fit are lost
+        Volby.DataT5.SeznamChyb.setText(seznam + kod); // cut to 50: codes that no longer fit are lost
     switch (TridaChyby(kod)) {
     case TTridaChyby::tcPropustitelna:
-        ZjistenaPropustitelna = true;
+        Chyby.ZjistenaPropustitelna = true;
         break;
     case TTridaChyby::tcUpozorneni:
-        ZjistenoUpozorneni = true;
+        Chyby.ZjistenoUpozorneni = true;
         break;
     case TTridaChyby::tcChyba:
-        ZjistenaChyba = true;
+        Chyby.ZjistenaChyba = true;
         break;
     }
     if (TridaChyby(kod) != TTridaChyby::tcUpozorneni)
-        DataT5.ChybaDat = 1;
+        Volby.DataT5.ChybaDat = 1;
 }
 
 QString ParamKandidata(int kandidat)
@@ -107,104 +105,104 @@ QString ParamKandidata(int kandidat)
 
 int ReferencniPocetVolicu()
 {
-    return PocetVolicu(QString::number(DataT5.Obec), DataT5.Okrsek);
+    return PocetVolicu(QString::number(Volby.DataT5.Obec), Volby.DataT5.Okrsek);
 }
 
 QString ParamKontroly39()
 {
-    return QStringLiteral("Nalezené problémy: ") + TextKontroly39.mid(2);
+    return QStringLiteral("Nalezené problémy: ") + Chyby.TextKontroly39.mid(2);
 }
 
 bool Kontrola01(bool tichy)
 {
-    return Vysledek(ExistujeObec(QString::number(DataT5.Obec)), tichy, "01");
+    return Vysledek(ExistujeObec(QString::number(Volby.DataT5.Obec)), tichy, "01");
 }
 
 bool Kontrola02(bool tichy)
 {
-    return Vysledek(NajdiOkrsek(OkrsekDat(), Okrsky), tichy, "02");
+    return Vysledek(NajdiOkrsek(OkrsekDat(), Volby.Okrsky), tichy, "02");
 }
 
 bool Kontrola03(bool tichy, std::int64_t* vypocteno)
 {
-    const std::int64_t kc1 = VypoctiKC1(DataT5.Obec, DataT5.Okrsek);
+    const std::int64_t kc1 = VypoctiKC1(Volby.DataT5.Obec, Volby.DataT5.Okrsek);
     if (vypocteno)
         *vypocteno = kc1;
-    return Vysledek(DataT5.KC1 == kc1, tichy, "03");
+    return Vysledek(Volby.DataT5.KC1 == kc1, tichy, "03");
 }
 
 bool Kontrola04(bool tichy)
 {
-    const bool nalezen = NajdiOkrsek(OkrsekDat(), Okrsky);
-    return Vysledek(nalezen && CisloNeboNula(Okrsky.Obvod.bytes()) == DataT5.Obvod, tichy, "04");
+    const bool nalezen = NajdiOkrsek(OkrsekDat(), Volby.Okrsky);
+    return Vysledek(nalezen && CisloNeboNula(Volby.Okrsky.Obvod.bytes()) == Volby.DataT5.Obvod, tichy, "04");
 }
 
 bool Kontrola05(bool tichy)
 {
-    return Vysledek(CisloNeboNula(Stanice.Kolo.bytes()) == DataT5.Kolo, tichy, "05");
+    return Vysledek(CisloNeboNula(Volby.Stanice.Kolo.bytes()) == Volby.DataT5.Kolo, tichy, "05");
 }
 
 bool Kontrola06(bool tichy)
 {
-    return Vysledek(DataT5.ZapsOsoby > 0, tichy, "06");
+    return Vysledek(Volby.DataT5.ZapsOsoby > 0, tichy, "06");
 }
 
 bool Kontrola07(bool tichy)
 {
-    return Vysledek(!(DataT5.ZapsOsoby > 0 && DataT5.VydObalky == 0), tichy, "07");
+    return Vysledek(!(Volby.DataT5.ZapsOsoby > 0 && Volby.DataT5.VydObalky == 0), tichy, "07");
 }
 
 bool Kontrola08(bool tichy)
 {
-    return Vysledek(!(std::int32_t(DataT5.VydObalky) > DataT5.ZapsOsoby), tichy, "08");
+    return Vysledek(!(std::int32_t(Volby.DataT5.VydObalky) > Volby.DataT5.ZapsOsoby), tichy, "08");
 }
 
 bool Kontrola09(bool tichy)
 {
-    return Vysledek(!(DataT5.VydObalky != 0 && DataT5.OdevzdObalky == 0), tichy, "09");
+    return Vysledek(!(Volby.DataT5.VydObalky != 0 && Volby.DataT5.OdevzdObalky == 0), tichy, "09");
 }
 
 bool Kontrola10(bool tichy)
 {
-    return Vysledek(!(DataT5.OdevzdObalky > DataT5.VydObalky), tichy, "10");
+    return Vysledek(!(Volby.DataT5.OdevzdObalky > Volby.DataT5.VydObalky), tichy, "10");
 }
 
 bool Kontrola11(bool tichy)
 {
-    return Vysledek(!(DataT5.OdevzdObalky != 0 && DataT5.PlatneHlasy == 0), tichy, "11");
+    return Vysledek(!(Volby.DataT5.OdevzdObalky != 0 && Volby.DataT5.PlatneHlasy == 0), tichy, "11");
 }
 
 bool Kontrola12(bool tichy)
 {
-    return Vysledek(!(DataT5.PlatneHlasy > DataT5.OdevzdObalky), tichy, "12");
+    return Vysledek(!(Volby.DataT5.PlatneHlasy > Volby.DataT5.OdevzdObalky), tichy, "12");
 }
 
 bool Kontrola13(bool tichy, std::int64_t* vypocteno)
 {
-    const std::int64_t kc2 = VypoctiKC2(DataT5);
+    const std::int64_t kc2 = VypoctiKC2(Volby.DataT5);
     if (vypocteno)
         *vypocteno = kc2;
-    return Vysledek(DataT5.KC2 == kc2, tichy, "13");
+    return Vysledek(Volby.DataT5.KC2 == kc2, tichy, "13");
 }
 
 bool Kontrola14(int kandidat)
 {
     if (kandidat < 1 || kandidat > MaxKandidatu)
         throw EListError(kandidat);
-    return Vysledek(!(Hlasy(kandidat) > DataT5.PlatneHlasy), false, "14");
+    return Vysledek(!(Hlasy(kandidat) > Volby.DataT5.PlatneHlasy), false, "14");
 }
 
 bool Kontrola15()
 {
     std::int64_t soucet = 0;
-    for (Word h : DataT5.Hlasy)
+    for (Word h : Volby.DataT5.Hlasy)
         soucet += h;
-    return Vysledek(soucet == DataT5.PlatneHlasy, false, "15");
+    return Vysledek(soucet == Volby.DataT5.PlatneHlasy, false, "15");
 }
 
 bool Kontrola16()
 {
-    const int n = PocetKandidatu(DataT5.Obvod);
+    const int n = PocetKandidatu(Volby.DataT5.Obvod);
     bool prosla = true;
     if (n <= MaxKandidatu - 1) {
         // A count below 1 (a broken code list) leaves every position without a candidate.
@@ -216,31 +214,31 @@ bool Kontrola16()
 
 bool Kontrola17(bool tichy, std::int64_t* vypocteno)
 {
-    const std::int64_t kc3 = VypoctiKC3(DataT5);
+    const std::int64_t kc3 = VypoctiKC3(Volby.DataT5);
     if (vypocteno)
         *vypocteno = kc3;
-    return Vysledek(DataT5.KC3 == kc3, tichy, "17");
+    return Vysledek(Volby.DataT5.KC3 == kc3, tichy, "17");
 }
 
 bool Kontrola18(bool tichy, std::int64_t* vypocteno)
 {
-    const std::int64_t kc4 = VypoctiKC4(DataT5);
+    const std::int64_t kc4 = VypoctiKC4(Volby.DataT5);
     if (vypocteno)
         *vypocteno = kc4;
-    return Vysledek(DataT5.KC4 == kc4, tichy, "18");
+    return Vysledek(Volby.DataT5.KC4 == kc4, tichy, "18");
 }
 
 bool Kontrola19(bool tichy, std::int64_t* vypocteno)
 {
-    const int posledni = VypoctiPoslKand(DataT5);
+    const int posledni = VypoctiPoslKand(Volby.DataT5);
     if (vypocteno)
         *vypocteno = posledni;
-    return Vysledek(DataT5.PoslKand == posledni, tichy, "19");
+    return Vysledek(Volby.DataT5.PoslKand == posledni, tichy, "19");
 }
 
 bool Kontrola20(bool tichy)
 {
-    return Vysledek(!(PocetKandidatu(DataT5.Obvod) < DataT5.PoslKand), tichy, "20");
+    return Vysledek(!(PocetKandidatu(Volby.DataT5.Obvod) < Volby.DataT5.PoslKand), tichy, "20");
 }
 
 bool Kontrola21()
@@ -250,7 +248,7 @@ bool Kontrola21()
 
 bool Kontrola22()
 {
-    if (!(Stanice.Kolo == "2"))
+    if (!(Volby.Stanice.Kolo == "2"))
         return true;
     return HlasyProPrazdnaMista("22");
 }
@@ -258,21 +256,21 @@ bool Kontrola22()
 bool Kontrola39()
 {
     const QString jmenoClena = QStringLiteral(", není vyplněno jméno ostatního člena komise");
-    TextKontroly39.clear();
-    const std::optional<int> celkem = PocetClenu(Hlaso.ClenuCelkem);
-    const std::optional<int> pritomno = PocetClenu(Hlaso.ClenuPritomno);
+    Chyby.TextKontroly39.clear();
+    const std::optional<int> celkem = PocetClenu(Volby.Hlaso.ClenuCelkem);
+    const std::optional<int> pritomno = PocetClenu(Volby.Hlaso.ClenuPritomno);
     if (!celkem)
-        TextKontroly39 += QStringLiteral(", není vyplněn počet členů komise celkem");
+        Chyby.TextKontroly39 += QStringLiteral(", není vyplněn počet členů komise celkem");
     if (!pritomno) {
-        TextKontroly39 += QStringLiteral(", není vyplněn počet přítomných členů komise");
-    } else if (Hlaso.ClenuPritomno == "0" || Hlaso.ClenuPritomno == "1") {
-        TextKontroly39 += jmenoClena;
+        Chyby.TextKontroly39 += QStringLiteral(", není vyplněn počet přítomných členů komise");
+    } else if (Volby.Hlaso.ClenuPritomno == "0" || Volby.Hlaso.ClenuPritomno == "1") {
+        Chyby.TextKontroly39 += jmenoClena;
     } else {
         // The present members other than the one who signs first; a name missing from the list is empty.
         const int ostatnich = *pritomno - 1;
         for (int i = 0; i < ostatnich; ++i) {
-            if (std::size_t(i) >= Komise.size() || Orizni(Komise[std::size_t(i)].clen.text()).isEmpty()) {
-                TextKontroly39 += jmenoClena;
+            if (std::size_t(i) >= Volby.Komise.size() || Orizni(Volby.Komise[std::size_t(i)].clen.text()).isEmpty()) {
+                Chyby.TextKontroly39 += jmenoClena;
                 break;
             }
         }
@@ -280,40 +278,41 @@ bool Kontrola39()
     if (celkem && pritomno) {
         // present <= total / 2 in real division
         if (std::int64_t(*pritomno) * 2 <= *celkem)
-            TextKontroly39 += QStringLiteral(", počet přítomných členů není nadpoloviční většina");
+            Chyby.TextKontroly39 += QStringLiteral(", počet přítomných členů není nadpoloviční většina");
         else if (*pritomno > *celkem)
-            TextKontroly39 += QStringLiteral(", počet přítomných členů > než celkový počet");
+            Chyby.TextKontroly39 += QStringLiteral(", počet přítomných členů > než celkový počet");
     }
-    if (Orizni(Hlaso.Zapisovatel.text()).isEmpty())
-        TextKontroly39 += QStringLiteral(", není vyplněno jméno zapisovatele komise");
-    if (Orizni(Hlaso.PoverenaOsoba.text()).isEmpty())
-        TextKontroly39 += QStringLiteral(", není vyplněno jméno pověřené osoby");
-    return Vysledek(TextKontroly39.isEmpty(), false, "39");
+    if (Orizni(Volby.Hlaso.Zapisovatel.text()).isEmpty())
+        Chyby.TextKontroly39 += QStringLiteral(", není vyplněno jméno zapisovatele komise");
+    if (Orizni(Volby.Hlaso.PoverenaOsoba.text()).isEmpty())
+        Chyby.TextKontroly39 += QStringLiteral(", není vyplněno jméno pověřené osoby");
+    return Vysledek(Chyby.TextKontroly39.isEmpty(), false, "39");
 }
 
 bool Kontrola62()
 {
-    return Vysledek(DataT5.TypVety == 1, false, "62");
+    return Vysledek(Volby.DataT5.TypVety == 1, false, "62");
 }
 
 bool Kontrola63()
 {
-    return Vysledek(DataT5.Oprava == 0 || DataT5.Oprava == 1, false, "63");
+    return Vysledek(Volby.DataT5.Oprava == 0 || Volby.DataT5.Oprava == 1, false, "63");
 }
 
 bool Kontrola64()
 {
-    return Vysledek(DataT5.ChybaDat == 0 || DataT5.ChybaDat == 1, false, "64");
+    return Vysledek(Volby.DataT5.ChybaDat == 0 || Volby.DataT5.ChybaDat == 1, false, "64");
 }
 
 bool Kontrola70()
 {
-    return Vysledek(DataT5.Puvod == 0 || DataT5.Puvod == 1 || DataT5.Puvod == 9, false, "70");
+    return Vysledek(Volby.DataT5.Puvod == 0 || Volby.DataT5.Puvod == 1 || Volby.DataT5.Puvod == 9, false, "70");
 }
 
 bool Kontrola71()
 {
-    const bool chybny = DataT5.Puvod == 1 && (long double)DataT5.KontrSoucet2 != VypoctiKontrSoucet2(DataT5);
+    const bool chybny =
+        Volby.DataT5.Puvod == 1 && (long double)Volby.DataT5.KontrSoucet2 != VypoctiKontrSoucet2(Volby.DataT5);
     return Vysledek(!chybny, false, "71");
 }
 
@@ -322,13 +321,13 @@ bool Kontrola71()
 
 bool Kontrola91()
 {
-    return Vysledek(!(DataT5.ZapsOsoby != 0 && DataT5.ZapsOsoby == DataT5.VydObalky), false, "91");
+    return Vysledek(!(Volby.DataT5.ZapsOsoby != 0 && Volby.DataT5.ZapsOsoby == Volby.DataT5.VydObalky), false, "91");
 }
 
 bool Kontrola92()
 {
-    const std::int64_t vydane = DataT5.VydObalky;
-    const std::int64_t odevzdane = DataT5.OdevzdObalky;
+    const std::int64_t vydane = Volby.DataT5.VydObalky;
+    const std::int64_t odevzdane = Volby.DataT5.OdevzdObalky;
     // returned * 100 / issued < 80 and more than 10 envelopes missing
     const bool chybna = vydane > 0 && odevzdane > 0 && odevzdane * 100 < 80 * vydane && vydane - odevzdane > 10;
     return Vysledek(!chybna, false, "92");
@@ -336,14 +335,14 @@ bool Kontrola92()
 
 bool Kontrola93(bool)
 {
-    return Vysledek(!(DataT5.ZapsOsoby >= 2000), false, "93");
+    return Vysledek(!(Volby.DataT5.ZapsOsoby >= 2000), false, "93");
 }
 
 bool Kontrola94()
 {
-    const std::int64_t osoby = DataT5.ZapsOsoby;
-    const std::int64_t vydane = DataT5.VydObalky;
-    const std::int64_t mez = Stanice.Kolo == "1" ? 10 : 5;
+    const std::int64_t osoby = Volby.DataT5.ZapsOsoby;
+    const std::int64_t vydane = Volby.DataT5.VydObalky;
+    const std::int64_t mez = Volby.Stanice.Kolo == "1" ? 10 : 5;
     // issued / persons * 100 below the limit of the round, for at most 150 issued envelopes
     const bool chybna = osoby > 0 && vydane > 0 && vydane <= 150 && vydane * 100 < mez * osoby;
     return Vysledek(!chybna, false, "94");
@@ -351,8 +350,8 @@ bool Kontrola94()
 
 bool Kontrola95()
 {
-    const std::int64_t odevzdane = DataT5.OdevzdObalky;
-    const std::int64_t platne = DataT5.PlatneHlasy;
+    const std::int64_t odevzdane = Volby.DataT5.OdevzdObalky;
+    const std::int64_t platne = Volby.DataT5.PlatneHlasy;
     // more than 5 invalid envelopes and valid / returned * 100 < 75
     const bool chybna = odevzdane > 0 && platne > 0 && odevzdane - platne > 5 && platne * 100 < 75 * odevzdane;
     return Vysledek(!chybna, false, "95");
@@ -362,7 +361,7 @@ bool Kontrola96(int* reference)
 {
     if (reference)
         *reference = 0;
-    const std::int64_t osoby = DataT5.ZapsOsoby;
+    const std::int64_t osoby = Volby.DataT5.ZapsOsoby;
     if (osoby <= 0)
         return true;
     const std::int64_t r = ReferencniPocetVolicu();
@@ -379,8 +378,8 @@ bool Kontrola96(int* reference)
 
 bool Kontrola97()
 {
-    const std::int64_t osoby = DataT5.ZapsOsoby;
-    const std::int64_t vydane = DataT5.VydObalky;
+    const std::int64_t osoby = Volby.DataT5.ZapsOsoby;
+    const std::int64_t vydane = Volby.DataT5.VydObalky;
     // issued / persons * 100 > 80
     const bool chybna = osoby > 0 && vydane > 0 && vydane * 100 > 80 * osoby;
     return Vysledek(!chybna, false, "97");
@@ -388,16 +387,16 @@ bool Kontrola97()
 
 void ProvedKontroly(TSpusteniKontrol spusteni)
 {
-    if (!ChybProt)
+    if (!Chyby.ChybProt)
         throw EVelorin(QStringLiteral("Kontroly nelze provést: protokol chyb není vytvořen."));
-    TChybProt& prot = *ChybProt;
+    TChybProt& prot = *Chyby.ChybProt;
     prot.Clear();
-    ZjistenaChyba = false;
-    ZjistenaPropustitelna = false;
-    ZjistenoUpozorneni = false;
-    DataT5.SeznamChyb.setText(QString());
+    Chyby.ZjistenaChyba = false;
+    Chyby.ZjistenaPropustitelna = false;
+    Chyby.ZjistenoUpozorneni = false;
+    Volby.DataT5.SeznamChyb.setText(QString());
     if (spusteni == TSpusteniKontrol::KontrolaNeboUlozeni)
-        DataT5.ChybaDat = 0;
+        Volby.DataT5.ChybaDat = 0;
 
     auto zapis = [&](bool prosla, int kod, const QString& param = QString()) {
         if (!prosla)

@@ -30,9 +30,7 @@ enum class TSpusteniKontrol {
 // every check in its fixed order and adds one protocol entry per failure. EVelorin when ChybProt is not set.
 void ProvedKontroly(TSpusteniKontrol spusteni);
 
-// The working text of the last run of check 39: each problem found preceded by ", ".
-extern QString TextKontroly39;
-// The protocol parameter of check 39: "Nalezené problémy: " and the problems of TextKontroly39.
+// The protocol parameter of check 39: "Nalezené problémy: " and the problems of Chyby.TextKontroly39.
 QString ParamKontroly39();
 
 // Parameter of check 14 in the protocol: "(kand.č." + the candidate number + ")".

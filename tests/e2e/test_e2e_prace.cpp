@@ -306,9 +306,9 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
     EXPECT_FALSE(prijata.isEmpty());
     EXPECT_EQ(CtiSoubor(program + "Export/" + jmeno), prijata);
     EXPECT_EQ(CtiPrvniZaznam<TStanice>(stanice + "STANICE.RCD").Exportovano.text(), "A");
-    NactiArchiv(AktOkrsek, "O");
-    EXPECT_EQ(DataT5.ZapsOsoby, 850);
-    EXPECT_EQ(DataT5.PlatneHlasy, 590);
+    NactiArchiv(Volby.AktOkrsek, "O");
+    EXPECT_EQ(Volby.DataT5.ZapsOsoby, 850);
+    EXPECT_EQ(Volby.DataT5.PlatneHlasy, 590);
 
     // The installation protocol came first; then two copies of the record T/5 of this precinct.
     QStringList ulohy;

@@ -79,15 +79,15 @@ int main(int argc, char** argv)
     Uloz(*hlavni->NapovedaH_MI, "menu-napoveda");
     hlavni->NapovedaH_MI->close();
 
-    SnimekDialogu(*Z_Info_F, "datum-cas");
-    SnimekDialogu(*Z_OProgramu_F, "o-programu");
-    SnimekDialogu(*Z_PocetKopii_F, "pocet-kopii");
+    SnimekDialogu(*Shell.Z_Info_F, "datum-cas");
+    SnimekDialogu(*Shell.Z_OProgramu_F, "o-programu");
+    SnimekDialogu(*Shell.Z_PocetKopii_F, "pocet-kopii");
     // The copies dialog unfocused: the OK button has the focus, the field shows its value centred.
     Modalni::setNextAnswer([](QDialog& d) {
         d.findChild<QWidget*>("Z_PKOK_Btn")->setFocus();
         Uloz(d, "pocet-kopii-bez-fokusu");
     });
-    Modalni::Spust(*Z_PocetKopii_F);
+    Modalni::Spust(*Shell.Z_PocetKopii_F);
 
     StavVstupu.HlaskaF->NastavHlasku(17, "1234", false, false);
     SnimekDialogu(*StavVstupu.HlaskaF, "hlaska-chyba");

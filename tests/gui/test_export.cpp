@@ -29,24 +29,24 @@ protected:
     {
         GuiTest::SetUp();
         ASSERT_TRUE(tmp.isValid() && usb.isValid() && karta.isValid());
-        ProgramDir = tmp.path() + "/";
-        StationDir = DataDir = ProgramDir + "data/00002.41/";
-        Stanice = TStanice{};
-        Stanice.Obec.setText("500011");
-        Stanice.Okrsek = 2;
-        Stanice.Kolo.setText("1");
+        Volby.ProgramDir = tmp.path() + "/";
+        Volby.StationDir = Volby.DataDir = Volby.ProgramDir + "data/00002.41/";
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Obec.setText("500011");
+        Volby.Stanice.Okrsek = 2;
+        Volby.Stanice.Kolo.setText("1");
         for (int i = 0; i < 600; ++i)
             data += char(QRandomGenerator::global()->bounded(256));
-        QDir().mkpath(DataDir);
-        ZapisBajty(DataDir + kJmeno, data);
+        QDir().mkpath(Volby.DataDir);
+        ZapisBajty(Volby.DataDir + kJmeno, data);
         NastavDisky(&disky);
-        Z_infoE_F = &info;
-        InfoTitulek = InfoText = "?";
+        Shell.Z_infoE_F = &info;
+        Shell.InfoTitulek = Shell.InfoText = "?";
     }
     void TearDown() override
     {
         NastavDisky(nullptr);
-        Z_infoE_F = nullptr;
+        Shell.Z_infoE_F = nullptr;
         GuiTest::TearDown();
     }
 
@@ -63,18 +63,18 @@ protected:
         QTest::mouseClick(d.findChild<QPushButton*>(tlacitko), Qt::LeftButton);
     }
     QString Polozka(const QTemporaryDir& disk) const { return disk.path() + S(" - vyjímatelné zařízení"); }
-    QString Adresar() const { return S("do adresáře ") + ProgramDir + "Export "; }
+    QString Adresar() const { return S("do adresáře ") + Volby.ProgramDir + "Export "; }
 
     // Shows the device dialog; `vDialogu` acts in it, then `vInformaci` in the information dialog if that
     // comes. Returns ExportProveden afterwards.
     bool Spust(const std::function<void(QDialog&)>& vDialogu, const Modalni::Odpoved& vInformaci = {})
     {
-        ExportProveden = true;
+        Shell.ExportProveden = true;
         Modalni::setNextAnswer([&](QDialog& d) { vDialogu(d); });
         if (vInformaci)
             Modalni::setNextAnswer(vInformaci);
         Modalni::Spust(dialog);
-        return ExportProveden;
+        return Shell.ExportProveden;
     }
     // Chooses item `i` and clicks "Uložit".
     std::function<void(QDialog&)> Uloz(int i)
@@ -120,7 +120,7 @@ TEST_F(ExportDialog, OffersDrivesWithAMediumThenTheFolderAndReloadsOnRequest)
         QTest::keyClick(&d, Qt::Key_Escape);
     }));
     EXPECT_TRUE(QDir(usb.path()).isEmpty());
-    EXPECT_FALSE(QFile::exists(ProgramDir + "Export/" + kJmeno));
+    EXPECT_FALSE(QFile::exists(Volby.ProgramDir + "Export/" + kJmeno));
 }
 
 TEST_F(ExportDialog, TypedTextThatIsNoItemResetsToTheFirstAndEnterActsAsTab)
@@ -149,17 +149,17 @@ TEST_F(ExportDialog, ExportToTheFolderWritesTheDataFileAndSaysWhereItIs)
         EXPECT_EQ(d.windowTitle(), "Export dat a tisk zápisu");
         EXPECT_EQ(d.findChild<QLabel*>("titulek2")->text(), "Export dat na pevný disk proveden.");
         EXPECT_EQ(d.findChild<QLabel*>("titulek3")->text(),
-                  S("Soubor OS500011.00002\nje uložen v adresáři ") + ProgramDir +
+                  S("Soubor OS500011.00002\nje uložen v adresáři ") + Volby.ProgramDir +
                       S("Export.\nSoubor překopírujte na technický nosič.\n\nS tímto souborem je nutno na PM předat "
                         "jen zápis,\n který bude nyní vytisknut.\nZápis je nutno vytisknout ve 2 kopiích."));
         EXPECT_FALSE(d.findChild<QPushButton*>("Odebrat_Btn")->isVisible());
         Snimek(d, "export_info_adresar");
         // While the commission reads this, the file is already in place.
-        EXPECT_EQ(Obsah(ProgramDir + "Export/" + kJmeno), data);
+        EXPECT_EQ(Obsah(Volby.ProgramDir + "Export/" + kJmeno), data);
         Klikni(d, "OK_Btn");
     }));
-    EXPECT_EQ(Obsah(ProgramDir + "Export/" + kJmeno), data);
-    EXPECT_EQ(QDir(ProgramDir + "Export").entryList(QDir::Files), QStringList({kJmeno}));
+    EXPECT_EQ(Obsah(Volby.ProgramDir + "Export/" + kJmeno), data);
+    EXPECT_EQ(QDir(Volby.ProgramDir + "Export").entryList(QDir::Files), QStringList({kJmeno}));
     EXPECT_TRUE(QDir(usb.path()).isEmpty());
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -197,7 +197,7 @@ TEST_F(ExportDialog, ExportToADriveWritesItsRootAndOffersTheSafeRemoval)
     }));
     EXPECT_EQ(Obsah(usb.path() + "/" + kJmeno), data);
     EXPECT_EQ(QDir(usb.path()).entryList(QDir::Files), QStringList({kJmeno}));
-    EXPECT_FALSE(QFile::exists(ProgramDir + "Export/" + kJmeno));
+    EXPECT_FALSE(QFile::exists(Volby.ProgramDir + "Export/" + kJmeno));
     // The button is for this export only.
     EXPECT_FALSE(info.findChild<QPushButton*>("Odebrat_Btn")->isVisibleTo(&info));
 }
@@ -231,12 +231,12 @@ TEST_F(ExportDialog, FailedCopyIsReportedAndLeavesNoFileThatCouldPassForTheExpor
          [&] { disky.PoZapisu = [](const QString& soubor) { throw EInOutError(soubor, PopisSystemoveChyby(EIO)); }; },
          true},
         {"the drive is gone before the copy", [&] { ASSERT_TRUE(QDir(usb.path()).removeRecursively()); }, true},
-        {"the data file is missing", [&] { QFile::remove(DataDir + kJmeno); }, true},
+        {"the data file is missing", [&] { QFile::remove(Volby.DataDir + kJmeno); }, true},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.jak);
         QDir().mkpath(usb.path());
-        ZapisBajty(DataDir + kJmeno, data);
+        ZapisBajty(Volby.DataDir + kJmeno, data);
         disky.Pripoj(usb.path());
         disky.PoZapisu = nullptr;
         p.priprava();
@@ -255,7 +255,7 @@ TEST_F(ExportDialog, FailedCopyIsReportedAndLeavesNoFileThatCouldPassForTheExpor
         }
         EXPECT_FALSE(QFile::exists(usb.path() + "/" + kJmeno));
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(InfoTitulek, "?");
+        EXPECT_EQ(Shell.InfoTitulek, "?");
     }
 }
 

@@ -48,23 +48,23 @@ protected:
     {
         GuiTest::SetUp();
         ASSERT_TRUE(tmp.isValid() && usb.isValid());
-        ProgramDir = tmp.path() + "/";
-        StationDir = DataDir = ProgramDir + "data/00002.41/";
-        Stanice = TStanice{};
-        Stanice.Obec.setText("500011");
-        Stanice.Okrsek = 2;
-        Stanice.Kolo.setText("1");
+        Volby.ProgramDir = tmp.path() + "/";
+        Volby.StationDir = Volby.DataDir = Volby.ProgramDir + "data/00002.41/";
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Obec.setText("500011");
+        Volby.Stanice.Okrsek = 2;
+        Volby.Stanice.Kolo.setText("1");
         for (int i = 0; i < 6000; ++i)
             data += char(QRandomGenerator::global()->bounded(256));
-        QDir().mkpath(DataDir);
-        ZapisBajty(DataDir + kJmeno, data);
+        QDir().mkpath(Volby.DataDir);
+        ZapisBajty(Volby.DataDir + kJmeno, data);
         NastavDisky(&disky);
-        Z_infoE_F = &info;
+        Shell.Z_infoE_F = &info;
     }
     void TearDown() override
     {
         NastavDisky(nullptr);
-        Z_infoE_F = nullptr;
+        Shell.Z_infoE_F = nullptr;
         GuiTest::TearDown();
     }
     QString NaUsb() const { return usb.path() + "/" + kJmeno; }
@@ -87,7 +87,7 @@ TEST_F(ChybaExportu, DialogStaysOpenForAnotherDevice)
         if (!soubor.contains("/Export/"))
             throw EInOutError(soubor, PopisSystemoveChyby(EIO));
     };
-    ExportProveden = true;
+    Shell.ExportProveden = true;
     Modalni::setNextAnswer([&](QDialog& d) {
         auto* seznam = d.findChild<QComboBox*>("Z_SeznZar_CB");
         Modalni::setNextAnswer(QMessageBox::Ok); // the reason
@@ -95,7 +95,7 @@ TEST_F(ChybaExportu, DialogStaysOpenForAnotherDevice)
         QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
         Zpracuj();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(ExportProveden);
+        EXPECT_FALSE(Shell.ExportProveden);
         EXPECT_EQ(QApplication::focusWidget(), seznam);
         EXPECT_FALSE(QFile::exists(NaUsb()));
 
@@ -105,8 +105,8 @@ TEST_F(ChybaExportu, DialogStaysOpenForAnotherDevice)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
-    EXPECT_TRUE(ExportProveden);
-    EXPECT_EQ(Obsah(ProgramDir + "Export/" + kJmeno), data);
+    EXPECT_TRUE(Shell.ExportProveden);
+    EXPECT_EQ(Obsah(Volby.ProgramDir + "Export/" + kJmeno), data);
     QStringList texty;
     for (const auto& z : Modalni::Zobrazena())
         texty << z.text;
@@ -124,7 +124,7 @@ TEST_F(ChybaExportu, FailedExportLeavesTheEarlierExportOnTheMedium)
         bool plny = false;
     };
     const Pripad pripady[] = {
-        {"the data file cannot be read", [&] { QFile::remove(DataDir + kJmeno); }},
+        {"the data file cannot be read", [&] { QFile::remove(Volby.DataDir + kJmeno); }},
         {"the medium is full", [] {}, true},
         {"the medium keeps other bytes",
          [&] {
@@ -146,7 +146,7 @@ TEST_F(ChybaExportu, FailedExportLeavesTheEarlierExportOnTheMedium)
     const QByteArray drive = QByteArray("export z minulé hodiny ") + QByteArray(500, 'x');
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.jak);
-        ZapisBajty(DataDir + kJmeno, data);
+        ZapisBajty(Volby.DataDir + kJmeno, data);
         ZapisBajty(NaUsb(), drive);
         disky.Pripoj(usb.path());
         disky.PoZapisu = nullptr;

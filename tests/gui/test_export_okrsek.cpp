@@ -70,9 +70,9 @@ protected:
         d.Obvod = 41;
         d.Kolo = 1;
         d.KC2 = std::int32_t(VypoctiKC2(d));
-        DataT5 = d;
+        Volby.DataT5 = d;
         StavVstupu.R_Vstupni_Form->ProcDopoctiT5();
-        UlozData(DataT5, stav);
+        UlozData(Volby.DataT5, stav);
     }
 
     void Prikaz(QAction* polozka)
@@ -153,7 +153,7 @@ TEST_F(Okrsek, ChecksStoreTheDataAsAcceptedOrAsEntered)
         EXPECT_EQ(Okna(), QStringList({"previewF"}));
         EXPECT_EQ(Existuje("O"), !chybna);
         EXPECT_EQ(Existuje("E"), chybna);
-        EXPECT_EQ(hlavni->Vybrano, 5);
+        EXPECT_EQ(hlavni->Vybrano, TVybrano::Kontroly);
         EXPECT_EQ(hlavni->KontrolyOK, !chybna);
         const TDataT5 d = UlozenaData(chybna ? "E" : "O");
         EXPECT_EQ(d.ChybaDat, chybna ? 1 : 0);
@@ -239,7 +239,7 @@ TEST_F(Okrsek, ExportAnnouncesTheFindingsThenExportsAndPrints)
         EXPECT_EQ(Okna(), ocekavana);
         EXPECT_EQ(Obsah(Exportovany()), Obsah(CestaDatOkrsku("O")));
         EXPECT_EQ(PriznakExportu(), "A");
-        EXPECT_EQ(hlavni->Vybrano, 2);
+        EXPECT_EQ(hlavni->Vybrano, TVybrano::Porizeni);
         // Three copies straight to the printer, then the record in the preview.
         EXPECT_EQ(nahled.Vytisteno.size(), 3u);
         EXPECT_EQ(nahled.Zobrazeno.size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(Okrsek, FatalErrorFoundByTheExportsOwnCheckRunStopsIt)
     EXPECT_EQ(Okna(), QStringList({S("CHYBY V DATECH.\n\nNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!")}));
     EXPECT_EQ(Modalni::Zobrazena()[0].titulek, S("Export dat a tisk zápisu"));
     EXPECT_FALSE(hlavni->ExportOK);
-    EXPECT_EQ(hlavni->Vybrano, 2);
+    EXPECT_EQ(hlavni->Vybrano, TVybrano::Porizeni);
     EXPECT_TRUE(nahled.Vytisteno.empty());
     EXPECT_FALSE(QFileInfo::exists(Exportovany()));
 }

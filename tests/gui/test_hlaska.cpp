@@ -26,14 +26,14 @@ protected:
     {
         GuiTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
-        ProgramDir = tmp.path() + "/";
-        ZapisKatalog(ProgramDir);
+        Volby.ProgramDir = tmp.path() + "/";
+        ZapisKatalog(Volby.ProgramDir);
         katalog = std::make_unique<TCisChyb>();
-        CisChyb = katalog.get();
+        Chyby.CisChyb = katalog.get();
     }
     void TearDown() override
     {
-        CisChyb = nullptr;
+        Chyby.CisChyb = nullptr;
         GuiTest::TearDown();
     }
 

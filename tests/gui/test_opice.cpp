@@ -312,7 +312,8 @@ TEST_F(Opice, EveryWindowTakesF1WithAndWithoutAnActiveWindow)
         if (d.isVisible())
             d.reject();
     };
-    QList<QDialog*> dialogy = {Z_OProgramu_F, Z_Info_F, Z_PocetKopii_F, Z_infoE_F, Z_ExportDat_F, StavVstupu.HlaskaF};
+    QList<QDialog*> dialogy = {Shell.Z_OProgramu_F, Shell.Z_Info_F,      Shell.Z_PocetKopii_F,
+                               Shell.Z_infoE_F,     Shell.Z_ExportDat_F, StavVstupu.HlaskaF};
     for (QDialog* d : dialogy) {
         Modalni::setNextAnswer(hraj);
         Modalni::Spust(*d);

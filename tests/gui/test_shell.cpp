@@ -92,9 +92,9 @@ TEST_F(Instalace, StartFindsTheStationFolderOrEndsWithAMessage)
             EXPECT_EQ(StavVstupu.HlaskaF, nullptr);
         } else {
             EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
-            EXPECT_EQ(ProgramDir, program);
-            EXPECT_EQ(StationDir, program + p.stationDir);
-            EXPECT_EQ(DataDir, program + p.dataDir);
+            EXPECT_EQ(Volby.ProgramDir, program);
+            EXPECT_EQ(Volby.StationDir, program + p.stationDir);
+            EXPECT_EQ(Volby.DataDir, program + p.dataDir);
             EXPECT_NE(StavVstupu.HlaskaF, nullptr);
             EXPECT_FALSE(start.HlavniOkno()->isVisible());
         }
@@ -114,7 +114,7 @@ TEST_F(Instalace, UnreadableFileAtStartIsReportedAndTheWindowStays)
     EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Critical);
     EXPECT_TRUE(Modalni::Zobrazena().first().text.contains("CISCHYB.RCD"));
     EXPECT_TRUE(start.HlavniOkno()->isVisible());
-    EXPECT_EQ(CisChyb, nullptr);
+    EXPECT_EQ(Chyby.CisChyb, nullptr);
 }
 
 TEST(TerminVoleb, ChosenFromDistrictAndRound)
@@ -156,19 +156,19 @@ TEST_F(HlavniOkno, ShowsThePrecinctInTheStatusLine)
     EXPECT_EQ(Stav("StatusOkrsek_Lbl"), S("Okrsek: 2"));
     EXPECT_EQ(Stav("StatusKolo_Lbl"), S("Kolo: 1"));
     EXPECT_EQ(Stav("StatusObvod_lbl"), S("Obvod: 41 - Benešov"));
-    EXPECT_EQ(TerminVoleb, "20.09. - 21.09.2024");
+    EXPECT_EQ(Volby.TerminVoleb, "20.09. - 21.09.2024");
 
     EXPECT_EQ(hlavni->windowTitle(), S("Veroz do Senátu Parlamentu ČR - pořízení dat okrskovými volebními komisemi"));
     EXPECT_EQ(hlavni->centralWidget()->size(), QSize(743, 554));
     EXPECT_EQ(hlavni->minimumSize(), hlavni->maximumSize());
     EXPECT_FALSE(hlavni->KontrolyOK);
     EXPECT_FALSE(hlavni->ExportOK);
-    EXPECT_EQ(hlavni->Vybrano, 2);
+    EXPECT_EQ(hlavni->Vybrano, TVybrano::Porizeni);
     // The catalogue and the protocol exist for the program's life.
-    ASSERT_NE(CisChyb, nullptr);
-    EXPECT_EQ(CisChyb->NajdiChybu(17).ZkrText.text(), S("Součet hlasů kandidátů nesouhlasí"));
-    EXPECT_NE(ChybProt, nullptr);
-    EXPECT_EQ(TabKandidatu[0][0].Prijmeni.text(), S("Novák"));
+    ASSERT_NE(Chyby.CisChyb, nullptr);
+    EXPECT_EQ(Chyby.CisChyb->NajdiChybu(17).ZkrText.text(), S("Součet hlasů kandidátů nesouhlasí"));
+    EXPECT_NE(Chyby.ChybProt, nullptr);
+    EXPECT_EQ(Volby.TabKandidatu[0][0].Prijmeni.text(), S("Novák"));
     hlavni->Timer->stop();
 }
 
@@ -186,11 +186,11 @@ TEST_F(HlavniOkno, ShowsTheDateAndTimeDialogOnceAfterStart)
 TEST_F(HlavniOkno, CloseQuestionAnsweredNoKeepsTheProgramRunning)
 {
     hlavni->Timer->stop();
-    hlavni->Vybrano = 5;
+    hlavni->Vybrano = TVybrano::Kontroly;
     Modalni::setNextAnswer(QMessageBox::No);
     hlavni->Konec_MI->trigger();
     EXPECT_TRUE(hlavni->isVisible());
-    EXPECT_EQ(hlavni->Vybrano, 5);
+    EXPECT_EQ(hlavni->Vybrano, TVybrano::Kontroly);
     ASSERT_EQ(Modalni::Zobrazena().size(), 1);
     EXPECT_EQ(Modalni::Zobrazena().first().text, S("Opravdu ukončit program?"));
     EXPECT_EQ(Modalni::Zobrazena().first().titulek, S("Ukončení programu"));
@@ -305,11 +305,11 @@ TEST_F(Instalace, CopiesDialogAcceptsOneDigitOneToNine)
     };
     for (const Kopie& p : pripady) {
         SCOPED_TRACE(p.jak);
-        KopieZapisu = 7;
+        Shell.KopieZapisu = 7;
         Modalni::setNextAnswer([&](QDialog& d) {
             auto* pole = d.findChild<TSEdit*>("Z_PocetKopii_SE");
             auto* ok = d.findChild<QPushButton*>("Z_PKOK_Btn");
-            EXPECT_EQ(KopieZapisu, 2);
+            EXPECT_EQ(Shell.KopieZapisu, 2);
             EXPECT_EQ(QApplication::focusWidget(), pole);
             EXPECT_EQ(pole->selectedText(), "2");
             if (p.napsat) {
@@ -326,18 +326,18 @@ TEST_F(Instalace, CopiesDialogAcceptsOneDigitOneToNine)
             EXPECT_EQ(pole->text(), S(p.text));
         });
         EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
-        EXPECT_EQ(KopieZapisu, p.kopie);
+        EXPECT_EQ(Shell.KopieZapisu, p.kopie);
     }
 
     // The dialog has only OK: Escape leaves it open.
-    KopieZapisu = 7;
+    Shell.KopieZapisu = 7;
     Modalni::setNextAnswer([](QDialog& d) {
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         QTest::mouseClick(d.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
     });
     EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
-    EXPECT_EQ(KopieZapisu, 2);
+    EXPECT_EQ(Shell.KopieZapisu, 2);
 }
 
 TEST_F(Instalace, DateAndTimeDialogKeepsItsClockRunning)

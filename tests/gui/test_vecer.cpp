@@ -124,7 +124,7 @@ TEST_F(Vecer, EscapeInTheCopiesDialogDoesNothing)
         QTest::mouseClick(d.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
     });
     EXPECT_EQ(Modalni::Spust(dialog), QDialog::Accepted);
-    EXPECT_EQ(KopieZapisu, 5);
+    EXPECT_EQ(Shell.KopieZapisu, 5);
 }
 
 // Tab in the names grid moves from name to name; from the last name it goes on to the member who hands the
@@ -312,7 +312,7 @@ TEST_F(Vecer, StatusLineAndCloseQuestionSayWhereTheRecordStands)
     }
 
     NastavPriznakExportu("A");
-    Stanice.Exportovano.setText("A");
+    Volby.Stanice.Exportovano.setText("A");
     hlavni->UkazStavDat();
     EXPECT_EQ(Stav(), S("Stav dat: přijata s propustitelnými chybami a upozorněními, exportována"));
     Modalni::setNextAnswer(QMessageBox::No);

@@ -101,7 +101,7 @@ TEST_F(VstupDat, WholeRecordTypedWithTheKeyboardIsSavedAsAccepted)
     ASSERT_GE(Modalni::Zobrazena().size(), 3);
     EXPECT_EQ(Modalni::Zobrazena().last().text, S("Chcete pokračovat exportem dat a tiskem zápisu?"));
     EXPECT_EQ(Modalni::Zobrazena().last().titulek, S("Vstup dat za okrsek"));
-    EXPECT_EQ(hlavni->Vybrano, 2);
+    EXPECT_EQ(hlavni->Vybrano, TVybrano::Porizeni);
     EXPECT_TRUE(hlavni->KontrolyOK);
 
     EXPECT_TRUE(Existuje("O"));
@@ -288,7 +288,7 @@ TEST_F(VstupDat, SaveLeavesOnlyTheAcceptedOrOnlyTheEnteredFile)
         EXPECT_EQ(Existuje("E"), p.chybna);
         EXPECT_EQ(hlavni->KontrolyOK, !p.chybna);
         EXPECT_EQ(hlavni->ExportOK, !p.chybna);
-        EXPECT_EQ(hlavni->Vybrano, 2);
+        EXPECT_EQ(hlavni->Vybrano, TVybrano::Porizeni);
         EXPECT_EQ(PriznakExportu(), "N");
         const TDataT5 d = UlozenaData(p.chybna ? "E" : "O");
         EXPECT_EQ(d.ChybaDat, p.chybna ? 1 : 0);
@@ -614,7 +614,7 @@ TEST_F(VstupDat, PrecinctMissingFromTheCodeListKeepsTheStationsDistrict)
     Spust();
     OtevriVstup([&](TR_Vstupni_Form& okno) {
         EXPECT_EQ(okno.aktObvod, 41);
-        EXPECT_EQ(DataT5.Obvod, 41);
+        EXPECT_EQ(Volby.DataT5.Obvod, 41);
         Modalni::setNextAnswer(QMessageBox::Yes);
         okno.close();
     });

@@ -178,15 +178,15 @@ protected:
     bool Existuje(const char* stav) const { return QFileInfo(CestaDatOkrsku(stav)).isFile(); }
     TDataT5 UlozenaData(const char* stav) const
     {
-        NactiArchiv(AktOkrsek, stav);
-        return DataT5;
+        NactiArchiv(Volby.AktOkrsek, stav);
+        return Volby.DataT5;
     }
     void UlozData(const TDataT5& data, const char* stav)
     {
-        DataT5 = data;
-        AktOkrsek.Obec = Stanice.Obec;
-        AktOkrsek.Okrsek = Stanice.Okrsek;
-        ZapisArchiv(AktOkrsek, stav);
+        Volby.DataT5 = data;
+        Volby.AktOkrsek.Obec = Volby.Stanice.Obec;
+        Volby.AktOkrsek.Okrsek = Volby.Stanice.Okrsek;
+        ZapisArchiv(Volby.AktOkrsek, stav);
     }
     THlaso UlozeneHlaso() const { return CtiPrvniZaznam<THlaso>(Data() + "HLASO.RCD"); }
     void UlozHlaso(const THlaso& h) { velorin::ZapisZaznamy(Data() + "HLASO.RCD", std::vector{h}); }

@@ -137,8 +137,8 @@ TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
         EXPECT_TRUE(QFileInfo(prijata).isFile() || QFileInfo(zadana).isFile()) << "round " << kolo;
         try {
             NactiDataOkrsku();
-            EXPECT_EQ(DataT5.ZapsOsoby, 1000) << "round " << kolo;
-            EXPECT_EQ(DataT5.PlatneHlasy, 590) << "round " << kolo;
+            EXPECT_EQ(Volby.DataT5.ZapsOsoby, 1000) << "round " << kolo;
+            EXPECT_EQ(Volby.DataT5.PlatneHlasy, 590) << "round " << kolo;
             EXPECT_EQ(CtiZaznamy<THlaso>(slozka + "data/00002.41/HLASO.RCD").size(), 1u) << "round " << kolo;
         } catch (const EVelorin& e) {
             ADD_FAILURE() << "round " << kolo << ": " << e.zprava().toStdString();

@@ -67,17 +67,17 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         NastavAdresare(tmp.path() + "/Velorin", {"00007.05"});
-        QDir().mkpath(DataDir);
+        QDir().mkpath(Volby.DataDir);
         ZapisBajty(tmp.path() + "/nastaveni.ini", "[Nastaveni]\nKlicArchivu=Ab3$kL9#mN2@pQ7!\n");
         ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit().constData(), 1);
-        Stanice = TStanice{};
-        Stanice.Kolo.setText("1");
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Kolo.setText("1");
         k.Obec.setText("529303");
         k.Okrsek = 7;
     }
     void TearDown() override { ::unsetenv("VELORIN_NASTAVENI"); }
 
-    QStringList SouboryDat() const { return QDir(DataDir).entryList(QDir::Files, QDir::Name); }
+    QStringList SouboryDat() const { return QDir(Volby.DataDir).entryList(QDir::Files, QDir::Name); }
 
     QTemporaryDir tmp;
     TIdentOkrsku k;
@@ -164,7 +164,7 @@ TEST(RadekArchivu, AFieldThatIsNotANumberIsAConversionError)
     QByteArray r = RadekArchivu(PlnyZaznam());
     QByteArray kratky = r.left(200);
     EXPECT_THROW(ZRadkuArchivu(kratky), EArchiv); // a line of another length is refused as a whole
-    r[9] = 'x'; // inside Okrsek
+    r[9] = 'x';                                   // inside Okrsek
     EXPECT_THROW(ZRadkuArchivu(r), EConvertError);
     r = RadekArchivu(PlnyZaznam());
     r.replace(219, 10, "      12,5"); // a decimal comma is not a number in any locale here
@@ -186,74 +186,74 @@ TEST(RadekArchivu, ANumberTheWriterCouldNotStoreAgainIsAConversionError)
 
 TEST(JmenoArchivu, NamesFollowRoundPrefixAndFiveDigitPrecinct)
 {
-    Stanice.Kolo.setText("1");
+    Volby.Stanice.Kolo.setText("1");
     EXPECT_EQ(JmenoArchivu("529303", 7, "O"), "OS529303.00007");
     EXPECT_EQ(JmenoArchivu("529303", 12345, "E"), "ES529303.12345");
-    Stanice.Kolo.setText("2");
+    Volby.Stanice.Kolo.setText("2");
     EXPECT_EQ(JmenoArchivu("529303", 7, "O"), "OT529303.00007");
 }
 
 TEST_F(Archiv_, WriteAndReadBackThroughTheContainer)
 {
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "O");
     EXPECT_EQ(SouboryDat(), QStringList{"OS529303.00007"});
     // The file is the container of the line, readable with the archive key.
-    const QByteArray payload = CtiKontejner(DataDir + "OS529303.00007", "Ab3$kL9#mN2@pQ7!", tmp.path() + "/");
+    const QByteArray payload = CtiKontejner(Volby.DataDir + "OS529303.00007", "Ab3$kL9#mN2@pQ7!", tmp.path() + "/");
     EXPECT_EQ(payload, RadekArchivu(PlnyZaznam()));
 
     VycistiT5();
     NactiArchiv(k, "O");
-    EXPECT_EQ(DataT5.KontrSoucet2, 12345678901.0);
-    EXPECT_EQ(DataT5.Hlasy[21], 211);
-    EXPECT_EQ(DataT5.PmJmeno2.text().trimmed(), S("Řehoř"));
+    EXPECT_EQ(Volby.DataT5.KontrSoucet2, 12345678901.0);
+    EXPECT_EQ(Volby.DataT5.Hlasy[21], 211);
+    EXPECT_EQ(Volby.DataT5.PmJmeno2.text().trimmed(), S("Řehoř"));
     EXPECT_EQ(SouboryDat(), QStringList{"OS529303.00007"}); // no work file left behind
 }
 
 TEST_F(Archiv_, MissingArchiveLeavesTheRecordCleared)
 {
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     NactiArchiv(k, "O");
-    EXPECT_EQ(ZaznamNaBajty(DataT5), ZaznamNaBajty(TDataT5{}));
+    EXPECT_EQ(ZaznamNaBajty(Volby.DataT5), ZaznamNaBajty(TDataT5{}));
 }
 
 TEST_F(Archiv_, AcceptedFileReplacesTheEnteredOneButNotTheOtherWayRound)
 {
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "E");
     EXPECT_EQ(SouboryDat(), QStringList{"ES529303.00007"});
     ZapisArchiv(k, "O"); // no "O" yet: the "E" file goes
     EXPECT_EQ(SouboryDat(), QStringList{"OS529303.00007"});
 
-    ZapisBajty(DataDir + "ES529303.00007", "stary");
-    DataT5.KC2 = 4711;
+    ZapisBajty(Volby.DataDir + "ES529303.00007", "stary");
+    Volby.DataT5.KC2 = 4711;
     ZapisArchiv(k, "O"); // "O" exists: it is replaced, the "E" file stays
     EXPECT_EQ(SouboryDat(), (QStringList{"ES529303.00007", "OS529303.00007"}));
     NactiArchiv(k, "O");
-    EXPECT_EQ(DataT5.KC2, 4711);
+    EXPECT_EQ(Volby.DataT5.KC2, 4711);
 }
 
 TEST_F(Archiv_, AFailedWriteKeepsTheOldArchive)
 {
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "E");
-    const QByteArray predtim = Obsah(DataDir + "ES529303.00007");
+    const QByteArray predtim = Obsah(Volby.DataDir + "ES529303.00007");
     ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/neni.ini").toLocal8Bit().constData(), 1);
-    DataT5.KC2 = 1;
+    Volby.DataT5.KC2 = 1;
     EXPECT_THROW(ZapisArchiv(k, "O"), ENastaveni);
     EXPECT_EQ(SouboryDat(), QStringList{"ES529303.00007"});
-    EXPECT_EQ(Obsah(DataDir + "ES529303.00007"), predtim);
+    EXPECT_EQ(Obsah(Volby.DataDir + "ES529303.00007"), predtim);
 }
 
 TEST_F(Archiv_, KopirujArchivCopiesAndOverwrites)
 {
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "O");
     const QString cil = tmp.path() + "/Export/";
     QDir().mkpath(cil);
     ZapisBajty(cil + "OS529303.00007", "stara kopie");
     EXPECT_EQ(KopirujArchiv("", cil, "529303", "O", 7, false), 1);
-    EXPECT_EQ(Obsah(cil + "OS529303.00007"), Obsah(DataDir + "OS529303.00007"));
+    EXPECT_EQ(Obsah(cil + "OS529303.00007"), Obsah(Volby.DataDir + "OS529303.00007"));
 
     ZapisBajty(cil + "OS529303.00007", "stara kopie");
     EXPECT_THROW(KopirujArchiv("", cil, "529303", "O", 7, true), EInOutError);
@@ -261,25 +261,25 @@ TEST_F(Archiv_, KopirujArchivCopiesAndOverwrites)
     EXPECT_THROW(KopirujArchiv("", cil, "529303", "E", 7, false), EInOutError); // no such source
 
     // Back from a folder into DataDir.
-    QFile::remove(DataDir + "OS529303.00007");
+    QFile::remove(Volby.DataDir + "OS529303.00007");
     EXPECT_EQ(KopirujArchiv(cil, "", "529303", "O", 7, false), 1);
-    EXPECT_EQ(Obsah(DataDir + "OS529303.00007"), QByteArray("stara kopie"));
+    EXPECT_EQ(Obsah(Volby.DataDir + "OS529303.00007"), QByteArray("stara kopie"));
 }
 
 TEST_F(Archiv_, AdresarArchivuNamesTheFolderAfterTheStation)
 {
-    Stanice.CisloStanice.setText("03");
-    Stanice.CisloPM.setText("012");
+    Volby.Stanice.CisloStanice.setText("03");
+    Volby.Stanice.CisloPM.setText("012");
     const QString zaklad = tmp.path() + "/arch/";
     EXPECT_EQ(AdresarArchivu("OKRSEK", zaklad), zaklad);
     EXPECT_EQ(AdresarArchivu("ARCHDAT", zaklad), zaklad + "SARCHDAT03.012/");
     EXPECT_TRUE(QFileInfo(zaklad + "SARCHDAT03.012").isDir());
-    Stanice.Kolo.setText("2");
+    Volby.Stanice.Kolo.setText("2");
     EXPECT_EQ(AdresarArchivu("ARCHCON", zaklad), zaklad + "TARCHCON03.012/");
 
-    DataT5 = PlnyZaznam();
+    Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "O");
     EXPECT_EQ(KopirujArchiv("ARCHDAT", zaklad, "529303", "O", 7, false), 1);
-    EXPECT_EQ(ArchivDir, zaklad + "TARCHDAT03.012/");
-    EXPECT_TRUE(QFileInfo::exists(ArchivDir + "OT529303.00007"));
+    EXPECT_EQ(Volby.ArchivDir, zaklad + "TARCHDAT03.012/");
+    EXPECT_TRUE(QFileInfo::exists(Volby.ArchivDir + "OT529303.00007"));
 }

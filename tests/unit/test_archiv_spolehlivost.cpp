@@ -71,23 +71,23 @@ protected:
     void Pripravit(const QString& program)
     {
         NastavAdresare(program, {"00007.05"});
-        QDir().mkpath(DataDir);
+        QDir().mkpath(Volby.DataDir);
         ZapisBajty(tmp.path() + "/nastaveni.ini", QByteArray("[Nastaveni]\nKlicArchivu=") + kKlic + "\n");
         ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit().constData(), 1);
-        Stanice = TStanice{};
-        Stanice.Kolo.setText("1");
-        Stanice.Obec.setText("529303");
-        Stanice.Okrsek = 7;
-        ZapisRecords<TStanice>(StationDir + "STANICE.RCD", {Stanice});
-        ZapisRecords<THlaso>(DataDir + "HLASO.RCD", {THlaso{}});
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Kolo.setText("1");
+        Volby.Stanice.Obec.setText("529303");
+        Volby.Stanice.Okrsek = 7;
+        ZapisRecords<TStanice>(Volby.StationDir + "STANICE.RCD", {Volby.Stanice});
+        ZapisRecords<THlaso>(Volby.DataDir + "HLASO.RCD", {THlaso{}});
         k.Obec.setText("529303");
         k.Okrsek = 7;
     }
-    QString Cesta(const char* prefix) const { return DataDir + JmenoArchivu("529303", 7, prefix); }
+    QString Cesta(const char* prefix) const { return Volby.DataDir + JmenoArchivu("529303", 7, prefix); }
     // The archive files and whatever else is not one of the precinct's record files.
     QStringList SouboryDat() const
     {
-        QStringList soubory = QDir(DataDir).entryList(QDir::Files, QDir::Name);
+        QStringList soubory = QDir(Volby.DataDir).entryList(QDir::Files, QDir::Name);
         soubory.removeAll("STANICE.RCD");
         soubory.removeAll("HLASO.RCD");
         return soubory;
@@ -199,23 +199,23 @@ TEST(RadekArchivu, TheReaderDemandsExactly366Characters)
 
 TEST_F(Spolehlivost, AnOverflowingValueKeepsTheStoredArchive)
 {
-    DataT5 = Zaznam(1234);
+    Volby.DataT5 = Zaznam(1234);
     ZapisArchiv(k, "E");
     const QByteArray predtim = Obsah(Cesta("E"));
-    DataT5 = Zaznam(99999);
+    Volby.DataT5 = Zaznam(99999);
     EXPECT_THROW(ZapisArchiv(k, "E"), EArchiv);
     EXPECT_THROW(ZapisArchiv(k, "O"), EArchiv);
     EXPECT_EQ(Obsah(Cesta("E")), predtim);
     EXPECT_EQ(SouboryDat(), QStringList{JmenoArchivu("529303", 7, "E")});
     NactiDataOkrsku();
-    EXPECT_EQ(DataT5.ZapsOsoby, 1234);
+    EXPECT_EQ(Volby.DataT5.ZapsOsoby, 1234);
 }
 
 TEST_F(Spolehlivost, AnArchiveLineOfAnotherLengthCannotBeLoaded)
 {
     QByteArray dlouhy = RadekArchivu(Zaznam(1234));
     dlouhy.insert(50, ' '); // as the old writer made it from a six-digit KC2: every later field shifted
-    ZapisKontejner(dlouhy, Cesta("E"), kKlic, StationDir);
+    ZapisKontejner(dlouhy, Cesta("E"), kKlic, Volby.StationDir);
     EXPECT_THROW(NactiArchiv(k, "E"), EArchiv);
 }
 
@@ -229,19 +229,19 @@ TEST_F(Spolehlivost, WhenBothFilesExistTheOneWrittenLastIsLoadedAndNamed)
         const char* nacteno;
     };
     for (const Pripad& p : {Pripad{60, 5, "E"}, Pripad{5, 60, "O"}, Pripad{10, 10, "O"}}) {
-        DataT5 = Zaznam(1111);
-        ZapisKontejner(RadekArchivu(DataT5), Cesta("O"), kKlic, StationDir);
-        DataT5 = Zaznam(2222);
-        ZapisKontejner(RadekArchivu(DataT5), Cesta("E"), kKlic, StationDir);
+        Volby.DataT5 = Zaznam(1111);
+        ZapisKontejner(RadekArchivu(Volby.DataT5), Cesta("O"), kKlic, Volby.StationDir);
+        Volby.DataT5 = Zaznam(2222);
+        ZapisKontejner(RadekArchivu(Volby.DataT5), Cesta("E"), kKlic, Volby.StationDir);
         NastavCas(Cesta("O"), ted.addSecs(-p.stariO));
         NastavCas(Cesta("E"), ted.addSecs(-p.stariE));
         EXPECT_EQ(NactiDataOkrsku(), p.nacteno);
-        EXPECT_EQ(DataT5.ZapsOsoby, QString(p.nacteno) == "E" ? 2222 : 1111) << p.nacteno;
+        EXPECT_EQ(Volby.DataT5.ZapsOsoby, QString(p.nacteno) == "E" ? 2222 : 1111) << p.nacteno;
     }
     // One file alone: loaded without a note.
     QFile::remove(Cesta("O"));
     EXPECT_EQ(NactiDataOkrsku(), QString());
-    EXPECT_EQ(DataT5.ZapsOsoby, 2222);
+    EXPECT_EQ(Volby.DataT5.ZapsOsoby, 2222);
 }
 
 TEST_F(Spolehlivost, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewDataWhole)
@@ -250,19 +250,19 @@ TEST_F(Spolehlivost, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewDataWhole)
     // commission's record.
     const QByteArray stare = PoArchivu(Zaznam(1111));
     const QByteArray nove = PoArchivu(Zaznam(2222));
-    const QString hlaso = DataDir + "HLASO.RCD";
+    const QString hlaso = Volby.DataDir + "HLASO.RCD";
     KazdyKrok(
         [&] {
             for (const char* p : {"O", "E"})
                 QFile::remove(Cesta(p));
-            DataT5 = Zaznam(1111);
+            Volby.DataT5 = Zaznam(1111);
             ZapisArchiv(k, "O");
             NastavCas(Cesta("O"), QDateTime::currentDateTime().addSecs(-60));
-            Hlaso = THlaso{};
-            Hlaso.Zapisovatel.setText("Stary");
+            Volby.Hlaso = THlaso{};
+            Volby.Hlaso.Zapisovatel.setText("Stary");
             ZapisHlaso();
-            DataT5 = Zaznam(2222);
-            Hlaso.Zapisovatel.setText("Novy");
+            Volby.DataT5 = Zaznam(2222);
+            Volby.Hlaso.Zapisovatel.setText("Novy");
         },
         [&] {
             ZapisArchiv(k, "E");
@@ -271,7 +271,7 @@ TEST_F(Spolehlivost, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewDataWhole)
         },
         [&](int krok, const char* zpusob) {
             NactiDataOkrsku();
-            const QByteArray nacteno = ZaznamNaBajty(DataT5);
+            const QByteArray nacteno = ZaznamNaBajty(Volby.DataT5);
             EXPECT_TRUE(nacteno == stare || nacteno == nove) << zpusob << " at step " << krok;
             const QString zapisovatel = CtiPrvniZaznam<THlaso>(hlaso).Zapisovatel.text().trimmed();
             EXPECT_TRUE(zapisovatel == "Stary" || zapisovatel == "Novy") << zpusob << " at step " << krok;
@@ -287,10 +287,10 @@ TEST_F(Spolehlivost, AnAcceptanceCutOffAtAnyStepLeavesTheOldOrTheNewDataWhole)
         [&] {
             for (const char* p : {"O", "E"})
                 QFile::remove(Cesta(p));
-            DataT5 = Zaznam(1111);
+            Volby.DataT5 = Zaznam(1111);
             ZapisArchiv(k, "E");
             NastavCas(Cesta("E"), QDateTime::currentDateTime().addSecs(-60));
-            DataT5 = Zaznam(2222);
+            Volby.DataT5 = Zaznam(2222);
         },
         [&] {
             ZapisArchiv(k, "O");
@@ -298,7 +298,7 @@ TEST_F(Spolehlivost, AnAcceptanceCutOffAtAnyStepLeavesTheOldOrTheNewDataWhole)
         },
         [&](int krok, const char* zpusob) {
             NactiDataOkrsku();
-            const QByteArray nacteno = ZaznamNaBajty(DataT5);
+            const QByteArray nacteno = ZaznamNaBajty(Volby.DataT5);
             EXPECT_TRUE(nacteno == stare || nacteno == nove) << zpusob << " at step " << krok;
             // Once the accepted file is in place, it is what is loaded.
             if (QFileInfo::exists(Cesta("O"))) {
@@ -316,11 +316,11 @@ TEST_F(Spolehlivost, AnExportCopyCutOffAtAnyStepLeavesTheOldOrTheNewCopyWhole)
     KazdyKrok(
         [&] {
             QDir().mkpath(medium);
-            DataT5 = Zaznam(1111);
+            Volby.DataT5 = Zaznam(1111);
             ZapisArchiv(k, "O");
             stara = Obsah(Cesta("O"));
             ZapisBajty(kopie, stara);
-            DataT5 = Zaznam(2222);
+            Volby.DataT5 = Zaznam(2222);
             ZapisArchiv(k, "O");
             nova = Obsah(Cesta("O"));
         },
@@ -336,15 +336,15 @@ TEST_F(Spolehlivost, AnExportCopyCutOffAtAnyStepLeavesTheOldOrTheNewCopyWhole)
 TEST_F(Spolehlivost, NoWorkFileOfTheContainerEverReachesTheDisk)
 {
     // The work folder does not even exist: the layers run in memory.
-    DataT5 = Zaznam(1234);
-    StationDir = tmp.path() + "/neni/";
+    Volby.DataT5 = Zaznam(1234);
+    Volby.StationDir = tmp.path() + "/neni/";
     ZapisArchiv(k, "E");
     NactiArchiv(k, "E");
-    EXPECT_EQ(DataT5.ZapsOsoby, 1234);
+    EXPECT_EQ(Volby.DataT5.ZapsOsoby, 1234);
     // Work files an older program left behind (they hold plaintext) are removed.
-    StationDir = DataDir;
-    ZapisBajty(StationDir + "data.temp", "plaintext");
-    ZapisBajty(StationDir + "data.comp", "packed");
+    Volby.StationDir = Volby.DataDir;
+    ZapisBajty(Volby.StationDir + "data.temp", "plaintext");
+    ZapisBajty(Volby.StationDir + "data.comp", "packed");
     NactiArchiv(k, "E");
     EXPECT_EQ(SouboryDat(), QStringList{JmenoArchivu("529303", 7, "E")});
     EXPECT_EQ(QFile::permissions(Cesta("E")) &
@@ -356,21 +356,21 @@ TEST_F(Spolehlivost, EveryWriterOnAFullDiskFailsClearlyAndKeepsTheOldData)
 {
     VELORIN_MALY_DISK(disk);
     Pripravit(disk.Slozka() + "Velorin");
-    DataT5 = Zaznam(1111);
+    Volby.DataT5 = Zaznam(1111);
     ZapisArchiv(k, "E");
-    Hlaso = THlaso{};
-    Hlaso.Zapisovatel.setText("Stary");
+    Volby.Hlaso = THlaso{};
+    Volby.Hlaso.Zapisovatel.setText("Stary");
     ZapisHlaso();
     const QByteArray archiv = Obsah(Cesta("E"));
-    const QByteArray hlaso = Obsah(DataDir + "HLASO.RCD");
-    const QStringList predtim = VsechnySoubory(DataDir);
+    const QByteArray hlaso = Obsah(Volby.DataDir + "HLASO.RCD");
+    const QStringList predtim = VsechnySoubory(Volby.DataDir);
     disk.Zaplnit();
 
-    DataT5 = Zaznam(2222);
-    Hlaso.Zapisovatel.setText(QString(30, 'N'));
+    Volby.DataT5 = Zaznam(2222);
+    Volby.Hlaso.Zapisovatel.setText(QString(30, 'N'));
     // A larger payload than the stored one cannot fit the few bytes left.
     for (const auto& [nazev, zapis] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"archive", [&] { ZapisKontejner(QByteArray(4096, 'x'), Cesta("E"), kKlic, StationDir); }},
+             {"archive", [&] { ZapisKontejner(QByteArray(4096, 'x'), Cesta("E"), kKlic, Volby.StationDir); }},
              {"HLASO.RCD", [&] { ZapisHlaso(); }},
              {"STANICE.RCD", [&] { ZapisStanici("N"); }}}) {
         try {
@@ -381,20 +381,20 @@ TEST_F(Spolehlivost, EveryWriterOnAFullDiskFailsClearlyAndKeepsTheOldData)
         }
     }
     EXPECT_EQ(Obsah(Cesta("E")), archiv);
-    EXPECT_EQ(Obsah(DataDir + "HLASO.RCD"), hlaso);
-    EXPECT_EQ(VsechnySoubory(DataDir), predtim);
+    EXPECT_EQ(Obsah(Volby.DataDir + "HLASO.RCD"), hlaso);
+    EXPECT_EQ(VsechnySoubory(Volby.DataDir), predtim);
 }
 
 TEST_F(Spolehlivost, EveryWriterOnAReadOnlyDiskFailsClearlyAndKeepsTheOldData)
 {
     VELORIN_MALY_DISK(disk);
     Pripravit(disk.Slozka() + "Velorin");
-    DataT5 = Zaznam(1111);
+    Volby.DataT5 = Zaznam(1111);
     ZapisArchiv(k, "E");
     ZapisHlaso();
     const QByteArray archiv = Obsah(Cesta("E"));
     disk.JenProCteni();
-    DataT5 = Zaznam(2222);
+    Volby.DataT5 = Zaznam(2222);
     const QString medium = tmp.path() + "/medium/";
     QDir().mkpath(medium);
     for (const auto& [nazev, zapis] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
@@ -409,5 +409,5 @@ TEST_F(Spolehlivost, EveryWriterOnAReadOnlyDiskFailsClearlyAndKeepsTheOldData)
     }
     EXPECT_EQ(Obsah(Cesta("E")), archiv);
     NactiDataOkrsku();
-    EXPECT_EQ(DataT5.ZapsOsoby, 1111);
+    EXPECT_EQ(Volby.DataT5.ZapsOsoby, 1111);
 }

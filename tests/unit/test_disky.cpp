@@ -97,7 +97,7 @@ TEST(DiskyLinux, ListsNoRemovableDriveWhereThereIsNone)
         GTEST_SKIP() << "a USB storage device is attached";
     NastavDisky(nullptr);
     EXPECT_TRUE(SeznamVymennychDisku().isEmpty());
-    EXPECT_TRUE(ZarExp.isEmpty());
+    EXPECT_TRUE(Mechaniky.ZarExp.isEmpty());
 }
 
 // udisks played by the test: answers from a script, the mount table changed when an unmount succeeds.
@@ -237,19 +237,19 @@ TEST(Disky, DriveListsOfTheExportComeFromTheLayer)
         a.path() < b.path() ? QStringList{a.path(), b.path()} : QStringList{b.path(), a.path()};
 
     EXPECT_EQ(SeznamVymennychDisku(), serazene);
-    ASSERT_EQ(ZarExp.size(), 2);
-    EXPECT_EQ(ZarExp[0].Pozice, serazene[0]);
-    EXPECT_EQ(ZarExp[0].Size, -1);
+    ASSERT_EQ(Mechaniky.ZarExp.size(), 2);
+    EXPECT_EQ(Mechaniky.ZarExp[0].Pozice, serazene[0]);
+    EXPECT_EQ(Mechaniky.ZarExp[0].Size, -1);
 
     EXPECT_EQ(NactiZarizeni(), serazene);
-    const TZarExp& za = ZarExp[serazene.indexOf(a.path())];
+    const TZarExp& za = Mechaniky.ZarExp[serazene.indexOf(a.path())];
     EXPECT_EQ(za.Size, 2000);
     EXPECT_EQ(za.Free, 500);
 
     dvojnik.Vytahni(a.path());
     dvojnik.Vytahni(b.path());
     EXPECT_TRUE(NactiZarizeni().isEmpty());
-    EXPECT_TRUE(ZarExp.isEmpty());
+    EXPECT_TRUE(Mechaniky.ZarExp.isEmpty());
     NastavDisky(nullptr);
 }
 

@@ -17,7 +17,7 @@ namespace {
 TEST(Monitor, ToolListsTheLogEntriesInTheirOrder)
 {
     QTemporaryDir tmp;
-    ProgramDir = tmp.path() + '/';
+    Volby.ProgramDir = tmp.path() + '/';
     ZalozMonitor();
     TPristup spravce;
     spravce.Jmeno.setText(S("Šimůnková Dobroslava"));

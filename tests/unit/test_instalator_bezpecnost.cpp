@@ -157,9 +157,9 @@ TEST_F(BezpecnostTest, AFailedCollectionPointReinstallationKeepsTheOldFolder)
     ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "TAJNE\nheslo123\n"), KodHotovo)
         << Hlaseni().toStdString();
     const QString pm = koren + "Velorpm.K1/";
-    ProgramDir = pm;
+    Volby.ProgramDir = pm;
     ZapisMonitor(QStringLiteral("9"), QString(), TPristup{}, platforma.ted); // an entry of its own work
-    ProgramDir.clear();
+    Volby.ProgramDir.clear();
     const auto pred = Stav(pm);
     ASSERT_TRUE(pred.count("pm.txt"));
     ASSERT_TRUE(pred.count("MONITOR.RCD"));

@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        StationDir = tmp.path() + '/';
+        Volby.StationDir = tmp.path() + '/';
         ZapomenXmlSeznamy();
-        Stanice = TStanice{};
-        Stanice.CisloPM.setText("000");
-        Stanice.Obec.setText("529303");
-        Stanice.Kolo.setText("1");
-        Stanice.Obvod.setText("05");
-        Stanice.NazevObvodu.setText(S("Benešov"));
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.CisloPM.setText("000");
+        Volby.Stanice.Obec.setText("529303");
+        Volby.Stanice.Kolo.setText("1");
+        Volby.Stanice.Obvod.setText("05");
+        Volby.Stanice.NazevObvodu.setText(S("Benešov"));
         Seznam("cnumnuts.xml", {{{"NUMNUTS", "3201"}, {"NAZEVNUTS", S("Benešov")}},
                                 {{"NUMNUTS", "3202"}, {"NAZEVNUTS", S("Beroun první")}},
                                 {{"NUMNUTS", "3202"}, {"NAZEVNUTS", S("Beroun")}}});
@@ -39,11 +39,11 @@ protected:
     }
 
     // The import of the fixture's folder for its station.
-    static void Importuj() { ImportCiselniku(StationDir, Stanice); }
+    static void Importuj() { ImportCiselniku(Volby.StationDir, Volby.Stanice); }
 
     void Seznam(const QString& jmeno, const TRadky& radky)
     {
-        ZapisBajty(StationDir + jmeno, sada::XmlSeznam("SEZNAM", "RADEK", radky));
+        ZapisBajty(Volby.StationDir + jmeno, sada::XmlSeznam("SEZNAM", "RADEK", radky));
     }
 
     static std::vector<std::pair<QString, QString>> Obec(const QString& cpou, const QString& obec, const QString& okres,
@@ -89,16 +89,16 @@ TEST_F(ImportTest, TakesTheRowsOfTheStationWithTheCountyOfEachRow)
                 Obec("0", "111111", "9999"), Obec("045", "529305", "3202")});
         Seznam("SERK1.XML", {});
         Seznam("SERVOK1.XML", {});
-        Stanice.CisloPM.setText(p.cisloPm);
-        Stanice.Obec.setText(p.obec);
+        Volby.Stanice.CisloPM.setText(p.cisloPm);
+        Volby.Stanice.Obec.setText(p.obec);
         Importuj();
-        const auto okrsky = CtiZaznamy<TOkrsky>(StationDir + "OKRSKY.RCD");
+        const auto okrsky = CtiZaznamy<TOkrsky>(Volby.StationDir + "OKRSKY.RCD");
         ASSERT_EQ(okrsky.size(), p.ocekavane.size());
         for (std::size_t i = 0; i < okrsky.size(); ++i)
             EXPECT_EQ(okrsky[i].Obec.text(), p.ocekavane[i]);
     }
     // The last matching county wins; an unknown county keeps the county cached before it.
-    const auto okrsky = CtiZaznamy<TOkrsky>(StationDir + "OKRSKY.RCD");
+    const auto okrsky = CtiZaznamy<TOkrsky>(Volby.StationDir + "OKRSKY.RCD");
     EXPECT_EQ(okrsky[0].Okres.text(), "3201");
     EXPECT_EQ(okrsky[0].NazevOkresu.text(), S("Benešov"));
     EXPECT_EQ(okrsky[2].Okres.text(), "3202");
@@ -108,15 +108,15 @@ TEST_F(ImportTest, TakesTheRowsOfTheStationWithTheCountyOfEachRow)
     EXPECT_EQ(okrsky[1].MinOkrsek[1].text(), ""); // a range the row lacks reads as empty text
     EXPECT_EQ(okrsky[1].Obvod.text(), "8");
     // The municipality and county lists stay.
-    EXPECT_TRUE(QFile::exists(StationDir + "secoco.xml"));
-    EXPECT_TRUE(QFile::exists(StationDir + "cnumnuts.xml"));
+    EXPECT_TRUE(QFile::exists(Volby.StationDir + "secoco.xml"));
+    EXPECT_TRUE(QFile::exists(Volby.StationDir + "cnumnuts.xml"));
 }
 
 TEST_F(ImportTest, CountyUnknownBeforeAnyMatchIsZerosAndEmpty)
 {
     Seznam("secoco.xml", {Obec("45", "529303", "7777")});
     Importuj();
-    const auto okrsky = CtiZaznamy<TOkrsky>(StationDir + "OKRSKY.RCD");
+    const auto okrsky = CtiZaznamy<TOkrsky>(Volby.StationDir + "OKRSKY.RCD");
     ASSERT_EQ(okrsky.size(), 1u);
     EXPECT_EQ(okrsky[0].Okres.text(), "0000");
     EXPECT_EQ(okrsky[0].NazevOkresu.text(), "");
@@ -138,13 +138,13 @@ TEST_F(ImportTest, CandidatesOfBothDistrictsInEitherRound)
     for (const Pripad& p : std::vector<Pripad>{{"1", "SERK1.XML", {true, false, true, false}},
                                                {"2", "SERK2.XML", {true, true, false, false}}}) {
         SCOPED_TRACE(p.kolo);
-        Stanice.Kolo.setText(p.kolo);
-        Stanice.Obvod2.setText("08");
-        Stanice.NazevObvodu2.setText(S("Beroun"));
+        Volby.Stanice.Kolo.setText(p.kolo);
+        Volby.Stanice.Obvod2.setText("08");
+        Volby.Stanice.NazevObvodu2.setText(S("Beroun"));
         Seznam(p.soubor, kandidati);
         Seznam(QString("SERVOK%1.XML").arg(p.kolo), {});
         Importuj();
-        const auto k = CtiZaznamy<TKandidat>(StationDir + "KANDIDAT.RCD");
+        const auto k = CtiZaznamy<TKandidat>(Volby.StationDir + "KANDIDAT.RCD");
         // The second district's candidates follow the first's.
         ASSERT_EQ(k.size(), 4u);
         const std::vector<std::pair<const char*, const char*>> poradi = {
@@ -158,15 +158,15 @@ TEST_F(ImportTest, CandidatesOfBothDistrictsInEitherRound)
             // The name fields hold blanks behind their text.
             EXPECT_EQ(k[i].Jmeno.buf[40], ' ');
         }
-        const auto obvody = CtiZaznamy<TObvody>(StationDir + "OBVODY.RCD");
+        const auto obvody = CtiZaznamy<TObvody>(Volby.StationDir + "OBVODY.RCD");
         ASSERT_EQ(obvody.size(), 2u);
         EXPECT_EQ(obvody[0].PocetKandidatu.text(), " 2");
         EXPECT_EQ(obvody[1].Obvod.text(), "08");
         EXPECT_EQ(obvody[1].NazevObvodu.text(), S("Beroun"));
         EXPECT_EQ(obvody[1].PocetKandidatu.text(), " 2");
         // Candidate and voter lists are consumed.
-        EXPECT_FALSE(QFile::exists(StationDir + p.soubor));
-        EXPECT_FALSE(QFile::exists(StationDir + QString("SERVOK%1.XML").arg(p.kolo)));
+        EXPECT_FALSE(QFile::exists(Volby.StationDir + p.soubor));
+        EXPECT_FALSE(QFile::exists(Volby.StationDir + QString("SERVOK%1.XML").arg(p.kolo)));
     }
 }
 
@@ -179,9 +179,9 @@ TEST_F(ImportTest, DistrictCountsAreRightAlignedAndASecondDistrictWithoutCandida
             radky.push_back(Kandidat("5", QString::number(i), "A", "N"));
         Seznam("SERK1.XML", radky);
         Seznam("SERVOK1.XML", {});
-        Stanice.Obvod2.setText("08");
+        Volby.Stanice.Obvod2.setText("08");
         Importuj();
-        const auto obvody = CtiZaznamy<TObvody>(StationDir + "OBVODY.RCD");
+        const auto obvody = CtiZaznamy<TObvody>(Volby.StationDir + "OBVODY.RCD");
         ASSERT_EQ(obvody.size(), 1u);
         EXPECT_EQ(obvody[0].Obvod.text(), "05");
         EXPECT_EQ(obvody[0].PocetKandidatu.text(), QString::number(pocet).rightJustified(2, ' '));
@@ -194,7 +194,7 @@ TEST_F(ImportTest, VotersAreTakenUnfilteredAsSixtyFourBitNumbersStoredInThirtyTw
                            {{"OBEC", "600001"}, {"OKRSEK", " 2"}, {"VOL_SEZNAM", "4294967297"}},
                            {{"OBEC", "1234567"}, {"OKRSEK", "-3"}, {"VOL_SEZNAM", "0"}}});
     Importuj();
-    const auto v = CtiZaznamy<TServok>(StationDir + "SERVOK.RCD");
+    const auto v = CtiZaznamy<TServok>(Volby.StationDir + "SERVOK.RCD");
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[0].VolSeznam, 850);
     EXPECT_EQ(v[1].Obec.text(), "600001");
@@ -220,7 +220,7 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
              Seznam("SERVOK1.XML", {{{"OBEC", "1"}, {"OKRSEK", "1"}, {"VOL_SEZNAM", "12a"}}});
          },
          cekejKonverzi},
-        {"missing candidate list", [&] { QFile::remove(StationDir + "SERK1.XML"); },
+        {"missing candidate list", [&] { QFile::remove(Volby.StationDir + "SERK1.XML"); },
          [] {
              try {
                  Importuj();
@@ -230,7 +230,7 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
              }
          }},
         {"malformed XML",
-         [&] { ZapisBajty(StationDir + "secoco.xml", "<?xml version=\"1.0\"?>\n<A>\n<R><OBEC>1</R>\n</A>\n"); },
+         [&] { ZapisBajty(Volby.StationDir + "secoco.xml", "<?xml version=\"1.0\"?>\n<A>\n<R><OBEC>1</R>\n</A>\n"); },
          [&] {
              try {
                  Importuj();
@@ -252,15 +252,15 @@ TEST_F(ImportTest, BadInputStopsTheImportWithTheFileOrValueNamed)
 
 TEST_F(ImportTest, CollectionPointVariantReadsItsNamedListsAndWritesNoDistricts)
 {
-    Stanice.CisloPM.setText("45");
-    Stanice.Kolo.setText("2");
+    Volby.Stanice.CisloPM.setText("45");
+    Volby.Stanice.Kolo.setText("2");
     Seznam("SERK2K045.XML", {Kandidat("5", "1", "A", "2")});
     Seznam("SERVOK2K045.XML", {{{"OBEC", "529303"}, {"OKRSEK", "1"}, {"VOL_SEZNAM", "10"}}});
-    ImportCiselnikuPM(StationDir, Stanice);
-    EXPECT_EQ(CtiZaznamy<TKandidat>(StationDir + "KANDIDAT.RCD").size(), 1u);
-    EXPECT_EQ(CtiZaznamy<TServok>(StationDir + "SERVOK.RCD").size(), 1u);
-    EXPECT_FALSE(QFile::exists(StationDir + "OBVODY.RCD"));
-    EXPECT_FALSE(QFile::exists(StationDir + "SERK2K045.XML"));
+    ImportCiselnikuPM(Volby.StationDir, Volby.Stanice);
+    EXPECT_EQ(CtiZaznamy<TKandidat>(Volby.StationDir + "KANDIDAT.RCD").size(), 1u);
+    EXPECT_EQ(CtiZaznamy<TServok>(Volby.StationDir + "SERVOK.RCD").size(), 1u);
+    EXPECT_FALSE(QFile::exists(Volby.StationDir + "OBVODY.RCD"));
+    EXPECT_FALSE(QFile::exists(Volby.StationDir + "SERK2K045.XML"));
 }
 
 } // namespace

@@ -185,9 +185,9 @@ TEST_F(InstalaceTest, FullCollectionPointInstallation)
     EXPECT_EQ(st.MD5Pristupy.text(),
               QCryptographicHash::hash(Obsah(pm + "Pristupy.T"), QCryptographicHash::Md5).toHex());
     // The administrator's entry holds the digest of the upper-cased password, never the password.
-    ProgramDir = pm;
+    Volby.ProgramDir = pm;
     NactiPristupy();
-    EXPECT_EQ(PristupyText, "SPRAVCE        " + HashTestu("HESLO123").toLatin1() + "200;");
+    EXPECT_EQ(Volby.PristupyText, "SPRAVCE        " + HashTestu("HESLO123").toLatin1() + "200;");
     EXPECT_FALSE(Obsah(pm + "Pristupy.T").contains("HESLO123"));
     EXPECT_EQ(QFileInfo(pm + "Seznam.T").size(), 0);
     const auto log = CtiZaznamy<TMonitor>(pm + "MONITOR.RCD");

@@ -108,7 +108,7 @@ TEST(Zastupci, AFileThatIsNoApplicationEntryIsNamedInTheError)
 TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
 {
     QTemporaryDir tmp;
-    ProgramDir = tmp.path() + '/';
+    Volby.ProgramDir = tmp.path() + '/';
     TPristup u;
     u.Jmeno.setText(S("Novák"));
     // The log must exist.

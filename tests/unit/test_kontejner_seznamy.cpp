@@ -26,24 +26,27 @@ protected:
     void SetUp() override
     {
         ::unsetenv("VELORIN_NASTAVENI");
-        ProgramDir = StationDir = tmp.path() + '/';
-        DataDir = ProgramDir + "data/";
-        QDir().mkpath(DataDir);
+        Volby.ProgramDir = Volby.StationDir = tmp.path() + '/';
+        Volby.DataDir = Volby.ProgramDir + "data/";
+        QDir().mkpath(Volby.DataDir);
         Nastav("abc", "12345");
-        Stanice = TStanice{};
-        Stanice.Kolo.setText("1");
-        SeznamText.clear();
-        PristupyText.clear();
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Kolo.setText("1");
+        Volby.SeznamText.clear();
+        Volby.PristupyText.clear();
     }
 
     void Nastav(const char* predpona, const char* pripona)
     {
-        ZapisBajty(ProgramDir + "nastaveni.ini", QByteArray("[Nastaveni]\nKlicSeznamu=") + kKlic.toLatin1() +
-                                                     "\nHesloPredpona=" + predpona + "\nHesloPripona=" + pripona +
-                                                     "\n");
+        ZapisBajty(Volby.ProgramDir + "nastaveni.ini", QByteArray("[Nastaveni]\nKlicSeznamu=") + kKlic.toLatin1() +
+                                                           "\nHesloPredpona=" + predpona + "\nHesloPripona=" + pripona +
+                                                           "\n");
     }
 
-    QByteArray Payload(const QString& soubor) { return CtiKontejner(ProgramDir + soubor, kKlic, ProgramDir); }
+    QByteArray Payload(const QString& soubor)
+    {
+        return CtiKontejner(Volby.ProgramDir + soubor, kKlic, Volby.ProgramDir);
+    }
 };
 
 TIdentOkrsku Ident(const char* obec, int okrsek)
@@ -84,13 +87,13 @@ TEST(SeznamyRozlozeni, InMemoryRecordsHaveTheirDocumentedOffsets)
 
 TEST_F(Seznamy, AMissingListIsCreatedEmptyAndReadsAsAnEmptyList)
 {
-    SeznamText = "stare";
+    Volby.SeznamText = "stare";
     EXPECT_FALSE(NactiSeznam());
-    EXPECT_TRUE(SeznamText.isEmpty());
-    EXPECT_EQ(QFileInfo(ProgramDir + "Seznam.T").size(), 0);
+    EXPECT_TRUE(Volby.SeznamText.isEmpty());
+    EXPECT_EQ(QFileInfo(Volby.ProgramDir + "Seznam.T").size(), 0);
     EXPECT_FALSE(NactiSeznam());
     EXPECT_FALSE(NactiPristupy());
-    EXPECT_TRUE(QFileInfo::exists(ProgramDir + "Pristupy.T"));
+    EXPECT_TRUE(QFileInfo::exists(Volby.ProgramDir + "Pristupy.T"));
 }
 
 TEST_F(Seznamy, SearchComparesWholeEntriesOnly)
@@ -100,9 +103,9 @@ TEST_F(Seznamy, SearchComparesWholeEntriesOnly)
     const QByteArray text = "111111    1NN1"
                             "52930312345AN9"
                             "15293031234NA0";
-    ZapisKontejner(text + "\r\ndruhy radek", ProgramDir + "seznam.t", kKlic, ProgramDir);
-    ASSERT_TRUE(NactiSeznam());  // found whatever the spelling of the name
-    EXPECT_EQ(SeznamText, text); // the first line of the payload
+    ZapisKontejner(text + "\r\ndruhy radek", Volby.ProgramDir + "seznam.t", kKlic, Volby.ProgramDir);
+    ASSERT_TRUE(NactiSeznam());        // found whatever the spelling of the name
+    EXPECT_EQ(Volby.SeznamText, text); // the first line of the payload
 
     TSeznamOkrsku s;
     ASSERT_TRUE(NajdiVSeznamu(Ident("152930", 31234), s));
@@ -120,30 +123,30 @@ TEST_F(Seznamy, RemovingEntriesRewritesTheListAndDeletesTheArchiveFile)
 {
     ZapisKontejner("529303    7NN "
                    "529303   12AA ",
-                   ProgramDir + "Seznam.T", kKlic, ProgramDir);
+                   Volby.ProgramDir + "Seznam.T", kKlic, Volby.ProgramDir);
     ASSERT_TRUE(NactiSeznam());
     for (const char* f : {"OS529303.00007", "ES529303.00007", "OS529303.00012"})
-        ZapisBajty(DataDir + f, "archiv");
+        ZapisBajty(Volby.DataDir + f, "archiv");
 
     EXPECT_FALSE(SmazZeSeznamu("529303", 8, "O"));
     ASSERT_TRUE(SmazZeSeznamu("529303", 7, "O"));
-    EXPECT_EQ(SeznamText, "529303   12AA ");
-    EXPECT_EQ(Payload("Seznam.T"), SeznamText);
-    EXPECT_FALSE(QFileInfo::exists(DataDir + "OS529303.00007"));
-    EXPECT_TRUE(QFileInfo::exists(DataDir + "ES529303.00007"));
+    EXPECT_EQ(Volby.SeznamText, "529303   12AA ");
+    EXPECT_EQ(Payload("Seznam.T"), Volby.SeznamText);
+    EXPECT_FALSE(QFileInfo::exists(Volby.DataDir + "OS529303.00007"));
+    EXPECT_TRUE(QFileInfo::exists(Volby.DataDir + "ES529303.00007"));
 
     // The last entry leaves an empty file, which reads as an empty list.
     ASSERT_TRUE(SmazZeSeznamu("529303", 12, "O"));
-    EXPECT_EQ(QFileInfo(ProgramDir + "Seznam.T").size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(DataDir + "OS529303.00012"));
+    EXPECT_EQ(QFileInfo(Volby.ProgramDir + "Seznam.T").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Volby.DataDir + "OS529303.00012"));
     EXPECT_FALSE(NactiSeznam());
-    EXPECT_TRUE(SeznamText.isEmpty());
-    EXPECT_EQ(QDir(ProgramDir).entryList({"data.*"}), QStringList{}); // no work files left
+    EXPECT_TRUE(Volby.SeznamText.isEmpty());
+    EXPECT_EQ(QDir(Volby.ProgramDir).entryList({"data.*"}), QStringList{}); // no work files left
 }
 
 TEST_F(Seznamy, UlozPristupReplacesInPlaceKeepsTheOrderAndRefreshesTheDigest)
 {
-    ZapisRecords(StationDir + "STANICE.RCD", std::vector<TStanice>{TStanice{}});
+    ZapisRecords(Volby.StationDir + "STANICE.RCD", std::vector<TStanice>{TStanice{}});
     NactiPristupy();
     const QString h1 = HashHesla("prvni");
     const QString h2 = HashHesla("druhe");
@@ -156,12 +159,12 @@ TEST_F(Seznamy, UlozPristupReplacesInPlaceKeepsTheOrderAndRefreshesTheDigest)
 
     const QByteArray ocekavano = "x0123456789abcd" + hx.toLatin1() + "100;" + "SPRAVCE        " + h2.toLatin1() +
                                  "201;" + "0123456789abcde" + h1.toLatin1() + "10 ;";
-    EXPECT_EQ(PristupyText, ocekavano);
+    EXPECT_EQ(Volby.PristupyText, ocekavano);
     EXPECT_EQ(Payload("Pristupy.T"), ocekavano);
 
-    const TStanice st = CtiPrvniZaznam<TStanice>(StationDir + "STANICE.RCD");
+    const TStanice st = CtiPrvniZaznam<TStanice>(Volby.StationDir + "STANICE.RCD");
     EXPECT_EQ(st.MD5Pristupy.bytes(),
-              QCryptographicHash::hash(Obsah(ProgramDir + "Pristupy.T"), QCryptographicHash::Md5).toHex());
+              QCryptographicHash::hash(Obsah(Volby.ProgramDir + "Pristupy.T"), QCryptographicHash::Md5).toHex());
 }
 
 TEST_F(Seznamy, HashHeslaIsSha256OfTheSettingsPiecesAroundTheUtf8Password)

@@ -51,15 +51,15 @@ public:
     TiskovaData()
     {
         const QString slozka = tmp.path() + '/';
-        ProgramDir = StationDir = DataDir = slozka;
+        Volby.ProgramDir = Volby.StationDir = Volby.DataDir = slozka;
         ZapisKatalog(slozka);
         const UkazkovyOkrsek okrsek = TiskovyOkrsek();
         ZapisRecords<TObvody>(slozka + "OBVODY.RCD", {okrsek.Obvod(" 6")});
 
-        Stanice = okrsek.Stanice();
-        Stanice.NazevOkresu.setText(S("Praha-východ"));
-        Stanice.VerzeWindows.setText("99");
-        TerminVoleb = S("20.09. - 21.09.2024");
+        Volby.Stanice = okrsek.Stanice();
+        Volby.Stanice.NazevOkresu.setText(S("Praha-východ"));
+        Volby.Stanice.VerzeWindows.setText("99");
+        Volby.TerminVoleb = S("20.09. - 21.09.2024");
 
         const char* jmena[][2] = {{"Jan", "Novák"},
                                   {"Marie", "Dvořáková"},
@@ -67,60 +67,60 @@ public:
                                   {"Žofie", "Šťastná"},
                                   {"Bohuslav", "Vondráček-Přemyslovský"},
                                   {"Maximilián Alexandr", "Hohenzollern-Sigmaringen Lichtenštejnský"}};
-        TabKandidatu = {};
-        for (auto& slot : TabKandidatu)
+        Volby.TabKandidatu = {};
+        for (auto& slot : Volby.TabKandidatu)
             slot.fill(PrazdnyKandidat());
         for (int i = 0; i < 6; ++i)
-            TabKandidatu[0][std::size_t(i)] = okrsek.Kandidat(i + 1, jmena[i][0], jmena[i][1], PrazdnyKandidat());
+            Volby.TabKandidatu[0][std::size_t(i)] = okrsek.Kandidat(i + 1, jmena[i][0], jmena[i][1], PrazdnyKandidat());
 
-        DataT5 = TDataT5{};
-        DataT5.TypVety = 1;
-        DataT5.Obec = 538043;
-        DataT5.Okrsek = 7;
-        DataT5.Obvod = 26;
-        DataT5.Kolo = 1;
-        DataT5.ZapsOsoby = 1234;
-        DataT5.VydObalky = 702;
-        DataT5.OdevzdObalky = 700;
+        Volby.DataT5 = TDataT5{};
+        Volby.DataT5.TypVety = 1;
+        Volby.DataT5.Obec = 538043;
+        Volby.DataT5.Okrsek = 7;
+        Volby.DataT5.Obvod = 26;
+        Volby.DataT5.Kolo = 1;
+        Volby.DataT5.ZapsOsoby = 1234;
+        Volby.DataT5.VydObalky = 702;
+        Volby.DataT5.OdevzdObalky = 700;
         const Word hlasy[6] = {201, 150, 99, 120, 60, 65};
         for (int i = 0; i < 6; ++i) {
-            DataT5.Hlasy[std::size_t(i)] = hlasy[i];
-            DataT5.PlatneHlasy += hlasy[i];
+            Volby.DataT5.Hlasy[std::size_t(i)] = hlasy[i];
+            Volby.DataT5.PlatneHlasy += hlasy[i];
         }
-        Dopocti(DataT5);
+        Dopocti(Volby.DataT5);
 
-        Hlaso = THlaso{};
-        Hlaso.Zahajeno1.setText("14:00");
-        Hlaso.Ukonceno1.setText("22:00");
-        Hlaso.Zahajeno2.setText("08:00");
-        Hlaso.Ukonceno2.setText("14:00");
-        Hlaso.Odroceno.setText("B");
-        Hlaso.OdrocenoDne.setText(S("20.09.2024"));
-        Hlaso.OdrocenoHod.setText("15");
-        Hlaso.OdrocenoMin.setText("30");
-        Hlaso.DuvodOdroceni.setText(
+        Volby.Hlaso = THlaso{};
+        Volby.Hlaso.Zahajeno1.setText("14:00");
+        Volby.Hlaso.Ukonceno1.setText("22:00");
+        Volby.Hlaso.Zahajeno2.setText("08:00");
+        Volby.Hlaso.Ukonceno2.setText("14:00");
+        Volby.Hlaso.Odroceno.setText("B");
+        Volby.Hlaso.OdrocenoDne.setText(S("20.09.2024"));
+        Volby.Hlaso.OdrocenoHod.setText("15");
+        Volby.Hlaso.OdrocenoMin.setText("30");
+        Volby.Hlaso.DuvodOdroceni.setText(
             S("Volební místnost byla v době zahájení hlasování uzavřena, protože správce budovy nedorazil s klíči "
               "včas; komise vyčkala jeho příchodu."));
-        Hlaso.Prodlouzeno.setText("N");
-        Hlaso.Preruseno.setText("B");
-        Hlaso.PrerusenoDne.setText(S("21.09.2024"));
-        Hlaso.PrerusenoOd.setText("10:15");
-        Hlaso.PrerusenoDo.setText("10:45");
-        Hlaso.DuvodPreruseni.setText(S("výpadek elektrického proudu"));
-        Hlaso.Stiznosti.setText("B");
-        Hlaso.StiznostiListu.setText("2");
-        Hlaso.Schranka.setText("B");
-        Hlaso.ClenuCelkem.setText("9");
-        Hlaso.ClenuPritomno.setText("8");
-        Hlaso.Ostatni.setText(S("Ing. Květoslava Řeháková, pozorovatelka"));
-        Hlaso.PoverenaOsoba.setText(S("Josef Šimánek"));
-        Hlaso.Zapisovatel.setText(S("Jana Horáková"));
+        Volby.Hlaso.Prodlouzeno.setText("N");
+        Volby.Hlaso.Preruseno.setText("B");
+        Volby.Hlaso.PrerusenoDne.setText(S("21.09.2024"));
+        Volby.Hlaso.PrerusenoOd.setText("10:15");
+        Volby.Hlaso.PrerusenoDo.setText("10:45");
+        Volby.Hlaso.DuvodPreruseni.setText(S("výpadek elektrického proudu"));
+        Volby.Hlaso.Stiznosti.setText("B");
+        Volby.Hlaso.StiznostiListu.setText("2");
+        Volby.Hlaso.Schranka.setText("B");
+        Volby.Hlaso.ClenuCelkem.setText("9");
+        Volby.Hlaso.ClenuPritomno.setText("8");
+        Volby.Hlaso.Ostatni.setText(S("Ing. Květoslava Řeháková, pozorovatelka"));
+        Volby.Hlaso.PoverenaOsoba.setText(S("Josef Šimánek"));
+        Volby.Hlaso.Zapisovatel.setText(S("Jana Horáková"));
         NastavClenyKomise(7);
 
         cisChyb = std::make_unique<TCisChyb>();
         prot = std::make_unique<TChybProt>(*cisChyb);
-        katalog.emplace(CisChyb, cisChyb.get());
-        protokol.emplace(ChybProt, prot.get());
+        katalog.emplace(Chyby.CisChyb, cisChyb.get());
+        protokol.emplace(Chyby.ChybProt, prot.get());
         prot->PridejChybu(7);
         prot->PridejChybu(39, S("Nalezené problémy: chybí jméno zapisovatele"));
         prot->PridejChybu(93);
@@ -134,11 +134,11 @@ public:
                                             "Hana Šustrová",  "Lubomír Žáček",     "Věra Čermáková", "Karel Dušek",
                                             "Alena Ptáčková", "Zdeněk Hrubý",      "Irena Vlčková",  "Radek Kos",
                                             "Dana Liška",     "Miroslav Koudelka", "Jitka Černá",    "Pavel Svoboda"};
-        Komise.clear();
+        Volby.Komise.clear();
         for (int i = 0; i < pocet; ++i) {
             TKomise k;
             k.clen.setText(QString::fromUtf8(jmena[i % 16]) + (i >= 16 ? QStringLiteral(" %1").arg(i) : QString()));
-            Komise.push_back(k);
+            Volby.Komise.push_back(k);
         }
     }
 

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Protokol, EmptyProtocolOnOneSheet)
 {
-    ChybProt->Clear();
+    Chyby.ChybProt->Clear();
     const TDokument& d = Nakresli();
     ASSERT_EQ(d.Stranky.size(), 1u);
     EXPECT_EQ(d.Titulek, S("SEKCH.pdf"));
@@ -64,9 +64,9 @@ TEST_F(Protokol, EmptyProtocolOnOneSheet)
 
 TEST_F(Protokol, EntryLinesAndBreaks)
 {
-    ChybProt->Clear();
-    ChybProt->PridejChybu(6);
-    ChybProt->PridejChybu(14, ParamDlouhy());
+    Chyby.ChybProt->Clear();
+    Chyby.ChybProt->PridejChybu(6);
+    Chyby.ChybProt->PridejChybu(14, ParamDlouhy());
     const QStringList r = Radky(Nakresli());
     const qsizetype i = r.indexOf(S(" 6 - Chyba nenalezena "));
     ASSERT_GE(i, 0) << "code 6 with its blank, an entry without parameter ends with a blank";
@@ -85,9 +85,9 @@ TEST_F(Protokol, EntryLinesAndBreaks)
 
 TEST_F(Protokol, LongProtocolContinuesOnNewSheets)
 {
-    ChybProt->Clear();
+    Chyby.ChybProt->Clear();
     for (int i = 0; i < 60; ++i)
-        ChybProt->PridejChybu(93, S("(záznam %1)").arg(i, 2, 10, QChar(u'0')));
+        Chyby.ChybProt->PridejChybu(93, S("(záznam %1)").arg(i, 2, 10, QChar(u'0')));
     const TDokument& d = Nakresli();
     ASSERT_EQ(d.Stranky.size(), 2u);
     EXPECT_TRUE(NajdiText(d.Stranky[1], S("List č.:  2")));
@@ -114,9 +114,9 @@ TEST_F(Protokol, LongProtocolContinuesOnNewSheets)
 
 TEST_F(Protokol, ClosingLinesGoToANewSheetWhenTheyDoNotFit)
 {
-    ChybProt->Clear();
+    Chyby.ChybProt->Clear();
     for (int i = 0; i < 42; ++i)
-        ChybProt->PridejChybu(93, S("(%1)").arg(i, 2, 10, QChar(u'0')));
+        Chyby.ChybProt->PridejChybu(93, S("(%1)").arg(i, 2, 10, QChar(u'0')));
     const TDokument& d = Nakresli();
     int zaveru = 0;
     for (const TStranka& s : d.Stranky) {

@@ -16,7 +16,7 @@ class Rozvrzeni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Stanice = TStanice{};
+        Volby.Stanice = TStanice{};
         PripravTisk(nahled);
         nahled.ZacatekTisku();
         NovaStranka();
@@ -192,7 +192,7 @@ TEST_F(Rozvrzeni, PripravTiskStartsEveryRunFromTheInitialState)
     TBehTisku pocatecni;
     pocatecni.DatumTisku = BehTisku.DatumTisku;
     pocatecni.CasTisku = BehTisku.CasTisku;
-    pocatecni.PismoCE = Stanice.PismoCE.text();
+    pocatecni.PismoCE = Volby.Stanice.PismoCE.text();
     EXPECT_EQ(BehTisku, pocatecni);
 }
 

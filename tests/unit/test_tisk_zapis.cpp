@@ -137,7 +137,7 @@ TEST_F(Zapis, AlternativesThatDoNotApplyAreStruck)
         bool neStruck, anoStruck;
     } pripady[] = {{"B", true, false}, {"N", false, true}, {"", false, true}};
     for (const auto& p : pripady) {
-        Hlaso.Odroceno.setText(S(p.hodnota));
+        Volby.Hlaso.Odroceno.setText(S(p.hodnota));
         const TDokument& d = Nakresli();
         std::vector<TPolozka> slova;
         for (const TPolozka& i : Texty(Strana(d, 0)))
@@ -163,7 +163,7 @@ TEST_F(Zapis, AlternativesThatDoNotApplyAreStruck)
         const char* listu;
     } stiznosti[] = {{"B", true, false, "2"}, {"N", false, true, "---"}, {"", false, false, nullptr}};
     for (const auto& p : stiznosti) {
-        Hlaso.Stiznosti.setText(S(p.hodnota));
+        Volby.Hlaso.Stiznosti.setText(S(p.hodnota));
         const TStranka& s = Strana(Nakresli(), 0);
         EXPECT_EQ(NajdiText(s, S("nebyly"))->pismo.Preskrtnute, p.nebyly) << p.hodnota;
         EXPECT_EQ(NajdiText(s, S("byly"))->pismo.Preskrtnute, p.byly) << p.hodnota;
@@ -278,9 +278,9 @@ TEST_F(Zapis, CandidateTable)
 // name column's edge, so that the "0" does not look struck out.
 TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
 {
-    TabKandidatu[0][2] = PrazdnyKandidat();
-    TabKandidatu[0][2].Obvod.setText("26");
-    DataT5.Hlasy[2] = 0;
+    Volby.TabKandidatu[0][2] = PrazdnyKandidat();
+    Volby.TabKandidatu[0][2].Obvod.setText("26");
+    Volby.DataT5.Hlasy[2] = 0;
     const TStranka& s = Strana(Nakresli(), 1);
     const int u = (BehTisku.PravyOkraj - BehTisku.LevyOkraj) / 40;
     std::vector<TPolozka> cary, nuly;
@@ -308,7 +308,7 @@ TEST_F(Zapis, UnderscoresOfAnEmptySlotEndBeforeItsVotes)
 
 TEST_F(Zapis, MunicipalityNameShortOrLong)
 {
-    Stanice.Nazev.setText(S("Kouřim"));
+    Volby.Stanice.Nazev.setText(S("Kouřim"));
     const TStranka& s = Strana(Nakresli(), 0);
     const auto nazev = NajdiText(s, S("Kouřim"));
     const auto okres = NajdiZacatek(s, S("....................................................  okres"));
@@ -316,7 +316,7 @@ TEST_F(Zapis, MunicipalityNameShortOrLong)
     EXPECT_EQ(nazev->x1, 200);
     EXPECT_EQ(nazev->y1, okres->y1 - 12);
     // The long fixture name is split: its start on the first line after the text, its rest at the margin.
-    Stanice.Nazev.setText(S("Brandýs nad Labem-Stará Boleslav"));
+    Volby.Stanice.Nazev.setText(S("Brandýs nad Labem-Stará Boleslav"));
     const TStranka& t = Strana(Nakresli(), 0);
     const auto zacatek = NajdiText(t, S("Brandýs"));
     const auto zbytek = NajdiText(t, S("nad Labem-Stará Boleslav"));
@@ -328,7 +328,7 @@ TEST_F(Zapis, MunicipalityNameShortOrLong)
 TEST_F(Zapis, LongReasonContinuesOnDottedLinesWithinTheMargin)
 {
     const QString duvod = Opakuj(S("Komise čekala na náhradní volební schránku. "), 5).left(200);
-    Hlaso.DuvodPreruseni.setText(duvod);
+    Volby.Hlaso.DuvodPreruseni.setText(duvod);
     const TStranka& s = Strana(Nakresli(), 0);
     const auto radek = NajdiZacatek(s, S("Hlasování   "));
     ASSERT_TRUE(radek);
@@ -372,7 +372,7 @@ TEST_F(Zapis, FootersCountThePagesThatArePrinted)
         for (const TStranka& s : d.Stranky)
             for (const TPolozka& t : Texty(s))
                 jmen += t.pismo.Tucne && t.y1 > 0 && t.x1 % 850 == 200 && t.text != S("III. - pokračování") &&
-                        std::any_of(Komise.begin(), Komise.end(),
+                        std::any_of(Volby.Komise.begin(), Volby.Komise.end(),
                                     [&](const TKomise& k) { return k.clen.text() == t.text; });
         EXPECT_EQ(jmen, p.clenu);
     }
@@ -386,7 +386,7 @@ TEST_F(Zapis, ChecksumGroupsInTheFooter)
         const char* text;
     } pripady[] = {{1234567890, "12 3456 7890"}, {0, "           0"}, {548712, "     54 8712"}};
     for (const auto& p : pripady) {
-        DataT5.KontrSoucet2 = p.hodnota;
+        Volby.DataT5.KontrSoucet2 = p.hodnota;
         const TStranka& s = Strana(Nakresli(), 0);
         const auto soucet = NajdiText(s, S(p.text));
         const auto strana = NajdiText(s, S(" Strana: 1/2 SE"));

@@ -23,7 +23,7 @@ TChybaInfo Info(int kod, const char* typ, const char* text)
 class Katalog : public ::testing::Test
 {
 protected:
-    void SetUp() override { ProgramDir = tmp.path() + '/'; }
+    void SetUp() override { Volby.ProgramDir = tmp.path() + '/'; }
     QTemporaryDir tmp;
 };
 
@@ -35,7 +35,7 @@ TEST_F(Katalog, ReadsWholeRecordsInFileOrderAndTheFirstOfACodeWins)
     data += ZaznamNaBajty(Info(14, "F", "Kandidát má více hlasů než je platných"));
     data += ZaznamNaBajty(Info(14, "X", "druhý záznam téhož kódu"));
     data += QByteArray(71, 'x'); // an incomplete record at the end is not read
-    ZapisBajty(ProgramDir + "cischyb.rcd", data);
+    ZapisBajty(Volby.ProgramDir + "cischyb.rcd", data);
 
     const TCisChyb cis;
     EXPECT_EQ(cis.Pocet(), 3);
@@ -49,7 +49,7 @@ TEST_F(Katalog, ReadsWholeRecordsInFileOrderAndTheFirstOfACodeWins)
 TEST_F(Katalog, EmptyFileGivesAnEmptyCatalogueAndAMissingOneAnError)
 {
     EXPECT_THROW(TCisChyb(), EInOutError);
-    ZapisBajty(ProgramDir + "CISCHYB.RCD", {});
+    ZapisBajty(Volby.ProgramDir + "CISCHYB.RCD", {});
     const TCisChyb cis;
     EXPECT_EQ(cis.Pocet(), 0);
     for (int kod : {0, 1, 39, -1}) {
@@ -61,7 +61,7 @@ TEST_F(Katalog, EmptyFileGivesAnEmptyCatalogueAndAMissingOneAnError)
 
 TEST_F(Katalog, ProtocolSortsByCodeInTwoCharactersThenByParameterText)
 {
-    ZapisRecords<TChybaInfo>(ProgramDir + "CISCHYB.RCD",
+    ZapisRecords<TChybaInfo>(Volby.ProgramDir + "CISCHYB.RCD",
                              {Info(6, "P", "Nikdo nevolil"), Info(21, "F", "Hlasy pro nikoho")});
     const TCisChyb cis;
     TChybProt prot(cis);
@@ -92,7 +92,7 @@ TEST_F(Katalog, ProtocolSortsByCodeInTwoCharactersThenByParameterText)
 
 TEST_F(Katalog, ParameterIsKeptInWindows1250AndCutTo200Characters)
 {
-    ZapisBajty(ProgramDir + "CISCHYB.RCD", {});
+    ZapisBajty(Volby.ProgramDir + "CISCHYB.RCD", {});
     const TCisChyb cis;
     TChybProt prot(cis);
     const QString dlouhy = S("Nalezené problémy: ") + QString(250, QChar(0x0159)); // "ř"
@@ -138,37 +138,37 @@ TEST(OznacChybu, SetsTheFlagOfTheCodesClassAndChybaDatExceptForWarnings)
                             {"07", false, true, false, 1},
                             {"39", true, false, false, 1},
                             {"01", true, false, false, 1}}) {
-        DataT5 = TDataT5{};
-        ZjistenaChyba = ZjistenaPropustitelna = ZjistenoUpozorneni = false;
+        Volby.DataT5 = TDataT5{};
+        Chyby.ZjistenaChyba = Chyby.ZjistenaPropustitelna = Chyby.ZjistenoUpozorneni = false;
         OznacChybu(p.kod);
-        EXPECT_EQ(DataT5.SeznamChyb.text(), p.kod);
-        EXPECT_EQ(ZjistenaChyba, p.chyba) << p.kod;
-        EXPECT_EQ(ZjistenaPropustitelna, p.propustitelna) << p.kod;
-        EXPECT_EQ(ZjistenoUpozorneni, p.upozorneni) << p.kod;
-        EXPECT_EQ(DataT5.ChybaDat, p.chybaDat) << p.kod;
+        EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), p.kod);
+        EXPECT_EQ(Chyby.ZjistenaChyba, p.chyba) << p.kod;
+        EXPECT_EQ(Chyby.ZjistenaPropustitelna, p.propustitelna) << p.kod;
+        EXPECT_EQ(Chyby.ZjistenoUpozorneni, p.upozorneni) << p.kod;
+        EXPECT_EQ(Volby.DataT5.ChybaDat, p.chybaDat) << p.kod;
     }
 }
 
 TEST(OznacChybu, KeepsACodeOnceAndLooksOnlyAtCodeBoundaries)
 {
-    DataT5 = TDataT5{};
+    Volby.DataT5 = TDataT5{};
     // "62" stands in "0620" across the boundary, so it is still marked once of its own.
     for (const char* kod : {"06", "20", "62", "62", "06", "20", "62"})
         OznacChybu(kod);
-    EXPECT_EQ(DataT5.SeznamChyb.text(), "062062");
+    EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), "062062");
 }
 
 TEST(OznacChybu, CodesBeyondFiftyCharactersAreLost)
 {
-    DataT5 = TDataT5{};
+    Volby.DataT5 = TDataT5{};
     QString plny;
     for (int kod = 40; kod < 65; ++kod) {
         OznacChybu(QString::number(kod));
         plny += QString::number(kod);
     }
-    EXPECT_EQ(DataT5.SeznamChyb.text(), plny); // 25 codes fill the 50 characters
-    ZjistenaChyba = false;
+    EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), plny); // 25 codes fill the 50 characters
+    Chyby.ZjistenaChyba = false;
     OznacChybu("65");
-    EXPECT_EQ(DataT5.SeznamChyb.text(), plny);
-    EXPECT_TRUE(ZjistenaChyba); // a lost code still sets its run flag
+    EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), plny);
+    EXPECT_TRUE(Chyby.ZjistenaChyba); // a lost code still sets its run flag
 }

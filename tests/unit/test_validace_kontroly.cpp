@@ -28,29 +28,29 @@ void ZapisReferenci(int volicu)
     s.Obec.setText("529303");
     s.Okrsek = 7;
     s.VolSeznam = volicu;
-    ZapisRecords<TServok>(ProgramDir + "SERVOK.RCD", {s});
+    ZapisRecords<TServok>(Volby.ProgramDir + "SERVOK.RCD", {s});
 }
 
 void Dopocti()
 {
-    velorin::test::Dopocti(DataT5);
+    velorin::test::Dopocti(Volby.DataT5);
 }
 
 // The four counts of section II; the valid votes all go to candidate 1 unless set otherwise.
 void Pocty(int zaps, int vyd, int odevz, int platne)
 {
-    DataT5.ZapsOsoby = zaps;
-    DataT5.VydObalky = Word(vyd);
-    DataT5.OdevzdObalky = Word(odevz);
-    DataT5.PlatneHlasy = Word(platne);
-    DataT5.Hlasy.fill(0);
-    DataT5.Hlasy[0] = Word(platne);
+    Volby.DataT5.ZapsOsoby = zaps;
+    Volby.DataT5.VydObalky = Word(vyd);
+    Volby.DataT5.OdevzdObalky = Word(odevz);
+    Volby.DataT5.PlatneHlasy = Word(platne);
+    Volby.DataT5.Hlasy.fill(0);
+    Volby.DataT5.Hlasy[0] = Word(platne);
 }
 
 void VychoziData()
 {
-    DataT5 = TDataT5{};
-    TDataT5& d = DataT5;
+    Volby.DataT5 = TDataT5{};
+    TDataT5& d = Volby.DataT5;
     d.TypVety = 1;
     d.Obec = 529303;
     d.Okrsek = 7;
@@ -70,14 +70,14 @@ void VychoziData()
 
 void VychoziKomise()
 {
-    Hlaso = THlaso{};
-    Hlaso.ClenuCelkem.setText("7");
-    Hlaso.ClenuPritomno.setText("5");
-    Hlaso.Zapisovatel.setText(S("Jana Horáková"));
-    Hlaso.PoverenaOsoba.setText(S("Petr Dvořák"));
-    Komise.clear();
+    Volby.Hlaso = THlaso{};
+    Volby.Hlaso.ClenuCelkem.setText("7");
+    Volby.Hlaso.ClenuPritomno.setText("5");
+    Volby.Hlaso.Zapisovatel.setText(S("Jana Horáková"));
+    Volby.Hlaso.PoverenaOsoba.setText(S("Petr Dvořák"));
+    Volby.Komise.clear();
     for (const char* jmeno : {"Eva Malá", "Ivan Bílý", "Olga Krátká", "Karel Nový"})
-        Komise.push_back(TKomise{Kratky<50>(jmeno)});
+        Volby.Komise.push_back(TKomise{Kratky<50>(jmeno)});
 }
 
 // Protocol entries as (code, parameter) pairs.
@@ -98,12 +98,12 @@ protected:
             r.setText("0");
         ok.MinOkrsek[0].setText("1");
         ok.MaxOkrsek[0].setText("20");
-        ZapisRecords<TOkrsky>(ProgramDir + "OKRSKY.RCD", {ok});
-        ZapisRecords<TOkrsky>(DataDir + "OKRSKY.RCD", {ok});
+        ZapisRecords<TOkrsky>(Volby.ProgramDir + "OKRSKY.RCD", {ok});
+        ZapisRecords<TOkrsky>(Volby.DataDir + "OKRSKY.RCD", {ok});
         TObvody ob;
         ob.Obvod.setText("05");
         ob.PocetKandidatu.setText(" 4");
-        ZapisRecords<TObvody>(StationDir + "OBVODY.RCD", {ob});
+        ZapisRecords<TObvody>(Volby.StationDir + "OBVODY.RCD", {ob});
         std::vector<TKandidat> kandidati;
         for (const char* jmeno : {"Jan", "Marie", "Petr", "Žofie"}) {
             TKandidat k;
@@ -113,21 +113,21 @@ protected:
             k.Prijmeni.setText(S("Příjmení"));
             kandidati.push_back(k);
         }
-        ZapisRecords<TKandidat>(StationDir + "KANDIDAT.RCD", kandidati);
-        ZapisBajty(ProgramDir + "CISCHYB.RCD", {});
+        ZapisRecords<TKandidat>(Volby.StationDir + "KANDIDAT.RCD", kandidati);
+        ZapisBajty(Volby.ProgramDir + "CISCHYB.RCD", {});
         ZapisReferenci(850);
-        Stanice = TStanice{};
-        Stanice.Obec.setText("529303");
-        Stanice.Okrsek = 7;
-        Stanice.Kolo.setText("1");
-        Stanice.Obvod.setText("05");
+        Volby.Stanice = TStanice{};
+        Volby.Stanice.Obec.setText("529303");
+        Volby.Stanice.Okrsek = 7;
+        Volby.Stanice.Kolo.setText("1");
+        Volby.Stanice.Obvod.setText("05");
         NactiKandidaty();
         Vychozi();
 
         cis = std::make_unique<TCisChyb>();
         prot = std::make_unique<TChybProt>(*cis);
-        katalog.emplace(CisChyb, cis.get());
-        protokol.emplace(ChybProt, prot.get());
+        katalog.emplace(Chyby.CisChyb, cis.get());
+        protokol.emplace(Chyby.ChybProt, prot.get());
     }
     void TearDown() override
     {
@@ -140,9 +140,9 @@ protected:
     {
         VychoziData();
         VychoziKomise();
-        Stanice.Kolo.setText("1");
+        Volby.Stanice.Kolo.setText("1");
         ZapisReferenci(850);
-        ZjistenaChyba = ZjistenaPropustitelna = ZjistenoUpozorneni = false;
+        Chyby.ZjistenaChyba = Chyby.ZjistenaPropustitelna = Chyby.ZjistenoUpozorneni = false;
     }
 
     Zaznamy Protokol() const
@@ -250,16 +250,16 @@ struct Hranice
 // clang-format off
 const std::vector<Hranice> kHranice = {
     {"realistic data pass 01", 1, true, [] {}},
-    {"01 unknown municipality", 1, false, [] { DataT5.Obec = 529304; }},
-    {"02 last precinct of the range", 2, true, [] { DataT5.Okrsek = 20; }},
-    {"02 precinct behind the range", 2, false, [] { DataT5.Okrsek = 21; }},
-    {"02 unknown municipality", 2, false, [] { DataT5.Obec = 529304; }},
-    {"03 KC1 off by one", 3, false, [] { DataT5.KC1 += 1; }},
+    {"01 unknown municipality", 1, false, [] { Volby.DataT5.Obec = 529304; }},
+    {"02 last precinct of the range", 2, true, [] { Volby.DataT5.Okrsek = 20; }},
+    {"02 precinct behind the range", 2, false, [] { Volby.DataT5.Okrsek = 21; }},
+    {"02 unknown municipality", 2, false, [] { Volby.DataT5.Obec = 529304; }},
+    {"03 KC1 off by one", 3, false, [] { Volby.DataT5.KC1 += 1; }},
     {"04 district of the row", 4, true, [] {}},
-    {"04 other district", 4, false, [] { DataT5.Obvod = 6; }},
-    {"04 precinct not found", 4, false, [] { DataT5.Okrsek = 21; }},
-    {"05 round 2 in a round-1 station", 5, false, [] { DataT5.Kolo = 2; }},
-    {"05 station round not a number counts as 0", 5, true, [] { Stanice.Kolo.setText("x"); DataT5.Kolo = 0; }},
+    {"04 other district", 4, false, [] { Volby.DataT5.Obvod = 6; }},
+    {"04 precinct not found", 4, false, [] { Volby.DataT5.Okrsek = 21; }},
+    {"05 round 2 in a round-1 station", 5, false, [] { Volby.DataT5.Kolo = 2; }},
+    {"05 station round not a number counts as 0", 5, true, [] { Volby.Stanice.Kolo.setText("x"); Volby.DataT5.Kolo = 0; }},
     {"06 nobody entered", 6, false, [] { Pocty(0, 0, 0, 0); }},
     {"06 one person", 6, true, [] { Pocty(1, 0, 0, 0); }},
     {"06 negative count", 6, false, [] { Pocty(-1, 0, 0, 0); }},
@@ -278,44 +278,44 @@ const std::vector<Hranice> kHranice = {
     {"11 nothing returned", 11, true, [] { Pocty(850, 100, 0, 0); }},
     {"12 one valid vote more than returned", 12, false, [] { Pocty(850, 520, 100, 101); }},
     {"12 all returned valid", 12, true, [] { Pocty(850, 520, 100, 100); }},
-    {"13 KC2 off by one", 13, false, [] { DataT5.KC2 += 1; }},
+    {"13 KC2 off by one", 13, false, [] { Volby.DataT5.KC2 += 1; }},
     {"13 a sum beyond 32 bits never matches its wrapped field", 13, false,
-     [] { DataT5.ZapsOsoby = INT32_MAX; DataT5.Kolo = 2; DataT5.KC2 = std::int32_t(VypoctiKC2(DataT5)); }},
-    {"14 candidate 2 with all valid votes", 14, true, [] { DataT5.Hlasy[1] = DataT5.PlatneHlasy; }},
-    {"14 candidate 2 with one vote more", 14, false, [] { DataT5.Hlasy[1] = Word(DataT5.PlatneHlasy + 1); }},
-    {"15 votes one short of the valid votes", 15, false, [] { DataT5.Hlasy[3] -= 1; }},
-    {"16 votes for the last of 4 candidates", 16, true, [] { DataT5.Hlasy.fill(0); DataT5.Hlasy[3] = 1; }},
-    {"16 votes for position 5 of 4 candidates", 16, false, [] { DataT5.Hlasy[4] = 1; }},
-    {"16 votes for position 22 of 4 candidates", 16, false, [] { DataT5.Hlasy[21] = 1; }},
-    {"17 KC3 off by one", 17, false, [] { DataT5.KC3 += 1; }},
-    {"18 KC4 off by one", 18, false, [] { DataT5.KC4 += 1; }},
-    {"19 PoslKand one too low", 19, false, [] { DataT5.PoslKand -= 1; }},
-    {"19 no votes, PoslKand 0", 19, true, [] { DataT5.Hlasy.fill(0); DataT5.PoslKand = 0; }},
-    {"20 PoslKand 4 of 4 candidates", 20, true, [] { DataT5.PoslKand = 4; }},
-    {"20 PoslKand 5 of 4 candidates", 20, false, [] { DataT5.PoslKand = 5; }},
-    {"21 votes for the empty slot 5", 21, false, [] { DataT5.Hlasy[4] = 3; DataT5.Hlasy[9] = 1; }},
+     [] { Volby.DataT5.ZapsOsoby = INT32_MAX; Volby.DataT5.Kolo = 2; Volby.DataT5.KC2 = std::int32_t(VypoctiKC2(Volby.DataT5)); }},
+    {"14 candidate 2 with all valid votes", 14, true, [] { Volby.DataT5.Hlasy[1] = Volby.DataT5.PlatneHlasy; }},
+    {"14 candidate 2 with one vote more", 14, false, [] { Volby.DataT5.Hlasy[1] = Word(Volby.DataT5.PlatneHlasy + 1); }},
+    {"15 votes one short of the valid votes", 15, false, [] { Volby.DataT5.Hlasy[3] -= 1; }},
+    {"16 votes for the last of 4 candidates", 16, true, [] { Volby.DataT5.Hlasy.fill(0); Volby.DataT5.Hlasy[3] = 1; }},
+    {"16 votes for position 5 of 4 candidates", 16, false, [] { Volby.DataT5.Hlasy[4] = 1; }},
+    {"16 votes for position 22 of 4 candidates", 16, false, [] { Volby.DataT5.Hlasy[21] = 1; }},
+    {"17 KC3 off by one", 17, false, [] { Volby.DataT5.KC3 += 1; }},
+    {"18 KC4 off by one", 18, false, [] { Volby.DataT5.KC4 += 1; }},
+    {"19 PoslKand one too low", 19, false, [] { Volby.DataT5.PoslKand -= 1; }},
+    {"19 no votes, PoslKand 0", 19, true, [] { Volby.DataT5.Hlasy.fill(0); Volby.DataT5.PoslKand = 0; }},
+    {"20 PoslKand 4 of 4 candidates", 20, true, [] { Volby.DataT5.PoslKand = 4; }},
+    {"20 PoslKand 5 of 4 candidates", 20, false, [] { Volby.DataT5.PoslKand = 5; }},
+    {"21 votes for the empty slot 5", 21, false, [] { Volby.DataT5.Hlasy[4] = 3; Volby.DataT5.Hlasy[9] = 1; }},
     {"21 votes for candidates only", 21, true, [] {}},
     {"22 round 2, votes for the empty slot 5", 22, false,
-     [] { Stanice.Kolo.setText("2"); DataT5.Hlasy[4] = 3; DataT5.Hlasy[9] = 1; }},
-    {"22 round 1, votes for the empty slot 5", 22, true, [] { DataT5.Hlasy[4] = 3; }},
-    {"62 record kind 0", 62, false, [] { DataT5.TypVety = 0; }},
-    {"62 record kind 2", 62, false, [] { DataT5.TypVety = 2; }},
-    {"63 Oprava 1", 63, true, [] { DataT5.Oprava = 1; }},
-    {"63 Oprava 2", 63, false, [] { DataT5.Oprava = 2; }},
-    {"64 ChybaDat 1", 64, true, [] { DataT5.ChybaDat = 1; }},
-    {"64 ChybaDat 2", 64, false, [] { DataT5.ChybaDat = 2; }},
-    {"70 Puvod 0", 70, true, [] { DataT5.Puvod = 0; }},
-    {"70 Puvod 9", 70, true, [] { DataT5.Puvod = 9; }},
-    {"70 Puvod 2", 70, false, [] { DataT5.Puvod = 2; }},
+     [] { Volby.Stanice.Kolo.setText("2"); Volby.DataT5.Hlasy[4] = 3; Volby.DataT5.Hlasy[9] = 1; }},
+    {"22 round 1, votes for the empty slot 5", 22, true, [] { Volby.DataT5.Hlasy[4] = 3; }},
+    {"62 record kind 0", 62, false, [] { Volby.DataT5.TypVety = 0; }},
+    {"62 record kind 2", 62, false, [] { Volby.DataT5.TypVety = 2; }},
+    {"63 Oprava 1", 63, true, [] { Volby.DataT5.Oprava = 1; }},
+    {"63 Oprava 2", 63, false, [] { Volby.DataT5.Oprava = 2; }},
+    {"64 ChybaDat 1", 64, true, [] { Volby.DataT5.ChybaDat = 1; }},
+    {"64 ChybaDat 2", 64, false, [] { Volby.DataT5.ChybaDat = 2; }},
+    {"70 Puvod 0", 70, true, [] { Volby.DataT5.Puvod = 0; }},
+    {"70 Puvod 9", 70, true, [] { Volby.DataT5.Puvod = 9; }},
+    {"70 Puvod 2", 70, false, [] { Volby.DataT5.Puvod = 2; }},
     {"71 checksum of the record", 71, true, [] {}},
-    {"71 wrong checksum", 71, false, [] { DataT5.KontrSoucet2 += 1; }},
-    {"71 wrong checksum of data not computed here", 71, true, [] { DataT5.Puvod = 9; DataT5.KontrSoucet2 += 1; }},
+    {"71 wrong checksum", 71, false, [] { Volby.DataT5.KontrSoucet2 += 1; }},
+    {"71 wrong checksum of data not computed here", 71, true, [] { Volby.DataT5.Puvod = 9; Volby.DataT5.KontrSoucet2 += 1; }},
     {"71 checksum rounded to a double", 71, false, [] {
          // An odd sum above 2^53, which a double cannot hold.
-         DataT5.Rezerva = 9007199254740992.0;
-         if (std::fmod(VypoctiKontrSoucet2(DataT5), 2.0L) == 0)
-             DataT5.Nahodne += 1;
-         DataT5.KontrSoucet2 = double(VypoctiKontrSoucet2(DataT5));
+         Volby.DataT5.Rezerva = 9007199254740992.0;
+         if (std::fmod(VypoctiKontrSoucet2(Volby.DataT5), 2.0L) == 0)
+             Volby.DataT5.Nahodne += 1;
+         Volby.DataT5.KontrSoucet2 = double(VypoctiKontrSoucet2(Volby.DataT5));
      }},
     {"91 everybody got an envelope", 91, false, [] { Pocty(100, 100, 100, 100); }},
     {"91 one person without an envelope", 91, true, [] { Pocty(100, 99, 99, 99); }},
@@ -330,8 +330,8 @@ const std::vector<Hranice> kHranice = {
     {"93 2000 persons", 93, false, [] { Pocty(2000, 520, 518, 510); }},
     {"94 round 1, 9.9 %", 94, false, [] { Pocty(1000, 99, 99, 99); }},
     {"94 round 1, exactly 10 %", 94, true, [] { Pocty(1000, 100, 100, 100); }},
-    {"94 round 2, 4.9 %", 94, false, [] { Stanice.Kolo.setText("2"); Pocty(1000, 49, 49, 49); }},
-    {"94 round 2, exactly 5 %", 94, true, [] { Stanice.Kolo.setText("2"); Pocty(1000, 50, 50, 50); }},
+    {"94 round 2, 4.9 %", 94, false, [] { Volby.Stanice.Kolo.setText("2"); Pocty(1000, 49, 49, 49); }},
+    {"94 round 2, exactly 5 %", 94, true, [] { Volby.Stanice.Kolo.setText("2"); Pocty(1000, 50, 50, 50); }},
     {"94 round 1, 150 envelopes at 1.5 %", 94, false, [] { Pocty(10000, 150, 150, 150); }},
     {"94 round 1, 151 envelopes at 1.51 %", 94, true, [] { Pocty(10000, 151, 151, 151); }},
     {"94 no envelope", 94, true, [] { Pocty(1000, 0, 0, 0); }},
@@ -372,21 +372,21 @@ TEST_F(Kontroly, EveryCheckAtItsBoundaries)
         h.priprava();
         EXPECT_EQ(Spust(h.kod), h.projde);
         // A failing check marks its own code once, however often it raises it.
-        EXPECT_EQ(DataT5.SeznamChyb.text(), h.projde ? QString() : DvoumistnyKod(h.kod));
+        EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), h.projde ? QString() : DvoumistnyKod(h.kod));
     }
 }
 
 TEST_F(Kontroly, QuietChecksOnlyAnswerAndGiveTheFigureTheyComputed)
 {
     Pocty(0, 520, 518, 510);
-    DataT5.Hlasy[0] = 5;
-    DataT5.Hlasy[2] = 7;
-    DataT5.KC1 = 0;
-    DataT5.KC2 = 10;
-    DataT5.KC3 = 20;
-    DataT5.KC4 = 0;
-    DataT5.PoslKand = 0;
-    DataT5.Kolo = 2;
+    Volby.DataT5.Hlasy[0] = 5;
+    Volby.DataT5.Hlasy[2] = 7;
+    Volby.DataT5.KC1 = 0;
+    Volby.DataT5.KC2 = 10;
+    Volby.DataT5.KC3 = 20;
+    Volby.DataT5.KC4 = 0;
+    Volby.DataT5.PoslKand = 0;
+    Volby.DataT5.Kolo = 2;
 
     std::int64_t v = -1;
     EXPECT_FALSE(Kontrola03(true, &v));
@@ -420,9 +420,9 @@ TEST_F(Kontroly, QuietChecksOnlyAnswerAndGiveTheFigureTheyComputed)
         {Kontrola20, true}};
     for (std::size_t i = 0; i < tiche.size(); ++i)
         EXPECT_EQ(tiche[i].first(true), tiche[i].second) << i;
-    EXPECT_TRUE(DataT5.SeznamChyb.isEmpty());
-    EXPECT_EQ(DataT5.ChybaDat, 0);
-    EXPECT_FALSE(ZjistenaChyba || ZjistenaPropustitelna || ZjistenoUpozorneni);
+    EXPECT_TRUE(Volby.DataT5.SeznamChyb.isEmpty());
+    EXPECT_EQ(Volby.DataT5.ChybaDat, 0);
+    EXPECT_FALSE(Chyby.ZjistenaChyba || Chyby.ZjistenaPropustitelna || Chyby.ZjistenoUpozorneni);
 }
 
 TEST_F(Kontroly, CommissionPartProblemsAndTheMajorityRule)
@@ -457,16 +457,16 @@ TEST_F(Kontroly, CommissionPartProblemsAndTheMajorityRule)
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(std::string(p.celkem) + "/" + p.pritomno);
         Vychozi();
-        Hlaso.ClenuCelkem.setText(p.celkem);
-        Hlaso.ClenuPritomno.setText(p.pritomno);
-        Hlaso.Zapisovatel.setText(p.zapisovatel);
-        Hlaso.PoverenaOsoba.setText(p.poverena);
-        Komise.clear();
+        Volby.Hlaso.ClenuCelkem.setText(p.celkem);
+        Volby.Hlaso.ClenuPritomno.setText(p.pritomno);
+        Volby.Hlaso.Zapisovatel.setText(p.zapisovatel);
+        Volby.Hlaso.PoverenaOsoba.setText(p.poverena);
+        Volby.Komise.clear();
         for (const char* j : p.jmena)
-            Komise.push_back(TKomise{Kratky<50>(j)});
+            Volby.Komise.push_back(TKomise{Kratky<50>(j)});
         EXPECT_EQ(Kontrola39(), *p.problemy == '\0');
         EXPECT_EQ(ParamKontroly39(), S("Nalezené problémy: ") + S(p.problemy));
-        EXPECT_EQ(DataT5.SeznamChyb.text(), *p.problemy ? "39" : "");
+        EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), *p.problemy ? "39" : "");
     }
 }
 
@@ -474,16 +474,16 @@ TEST_F(Kontroly, FullRunOverARealisticPrecinctFindsNothing)
 {
     for (const TSpusteniKontrol spusteni : {TSpusteniKontrol::KontrolaNeboUlozeni, TSpusteniKontrol::Jine}) {
         Vychozi();
-        DataT5.ChybaDat = 1; // left by earlier findings
-        DataT5.SeznamChyb.setText("0693");
-        ZjistenaChyba = ZjistenaPropustitelna = ZjistenoUpozorneni = true;
+        Volby.DataT5.ChybaDat = 1; // left by earlier findings
+        Volby.DataT5.SeznamChyb.setText("0693");
+        Chyby.ZjistenaChyba = Chyby.ZjistenaPropustitelna = Chyby.ZjistenoUpozorneni = true;
         prot->PridejChybu(6);
         ProvedKontroly(spusteni);
         EXPECT_EQ(prot->Pocet(), 0);
-        EXPECT_FALSE(ZjistenaChyba || ZjistenaPropustitelna || ZjistenoUpozorneni);
-        EXPECT_TRUE(DataT5.SeznamChyb.isEmpty());
+        EXPECT_FALSE(Chyby.ZjistenaChyba || Chyby.ZjistenaPropustitelna || Chyby.ZjistenoUpozorneni);
+        EXPECT_TRUE(Volby.DataT5.SeznamChyb.isEmpty());
         // Only the check command and the save start the error flag of the data afresh.
-        EXPECT_EQ(DataT5.ChybaDat, spusteni == TSpusteniKontrol::KontrolaNeboUlozeni ? 0 : 1);
+        EXPECT_EQ(Volby.DataT5.ChybaDat, spusteni == TSpusteniKontrol::KontrolaNeboUlozeni ? 0 : 1);
     }
 }
 
@@ -499,7 +499,7 @@ TEST_F(Kontroly, FullRunAddsOneSortedEntryPerFailure)
     // clang-format off
     const std::vector<Pripad> pripady = {
         {"all counts zero", [] { Pocty(0, 0, 0, 0); }, {{6, nikdo}}},
-        {"two candidates over the valid votes", [] { Pocty(850, 520, 518, 100); DataT5.Hlasy = {150, 0, 120}; },
+        {"two candidates over the valid votes", [] { Pocty(850, 520, 518, 100); Volby.DataT5.Hlasy = {150, 0, 120}; },
          {{14, S("(kand.č.1)")}, {14, S("(kand.č.3)")}, {15, nikdo}, {95, nikdo}}},
         {"everybody got an envelope: 97 is not run", [] { ZapisReferenci(100); Pocty(100, 100, 100, 100); }, {{91, nikdo}}},
         {"81 % issued", [] { ZapisReferenci(100); Pocty(100, 81, 81, 81); }, {{97, nikdo}}},
@@ -510,9 +510,9 @@ TEST_F(Kontroly, FullRunAddsOneSortedEntryPerFailure)
         {"1000 persons far below the reference number",
          [] { ZapisReferenci(1200); Pocty(1000, 520, 518, 510); }, {{96, "(1200)"}}},
         {"votes for the empty slot 10 in round 2",
-         [] { Stanice.Kolo.setText("2"); DataT5.Kolo = 2; DataT5.Hlasy[3] -= 1; DataT5.Hlasy[9] = 1; },
+         [] { Volby.Stanice.Kolo.setText("2"); Volby.DataT5.Kolo = 2; Volby.DataT5.Hlasy[3] -= 1; Volby.DataT5.Hlasy[9] = 1; },
          {{16, nikdo}, {20, nikdo}, {21, nikdo}, {22, nikdo}}},
-        {"a commission without a majority", [] { Hlaso.ClenuPritomno.setText("3"); },
+        {"a commission without a majority", [] { Volby.Hlaso.ClenuPritomno.setText("3"); },
          {{39, S("Nalezené problémy: počet přítomných členů není nadpoloviční většina")}}},
     };
     // clang-format on
@@ -528,31 +528,31 @@ TEST_F(Kontroly, FullRunAddsOneSortedEntryPerFailure)
 
 TEST_F(Kontroly, ErrorFlagOfTheDataIsCheckedOnlyWhenTheRunKeepsIt)
 {
-    DataT5.ChybaDat = 5;
+    Volby.DataT5.ChybaDat = 5;
     ProvedKontroly(TSpusteniKontrol::Jine);
     EXPECT_EQ(Protokol(), Zaznamy({{64, QString()}}));
-    EXPECT_TRUE(ZjistenaChyba);
-    EXPECT_EQ(DataT5.SeznamChyb.text(), "64");
+    EXPECT_TRUE(Chyby.ZjistenaChyba);
+    EXPECT_EQ(Volby.DataT5.SeznamChyb.text(), "64");
 
     Vychozi();
     Pocty(0, 0, 0, 0);
     Dopocti();
     ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
     EXPECT_EQ(Protokol(), Zaznamy({{6, QString()}}));
-    EXPECT_TRUE(ZjistenaPropustitelna);
-    EXPECT_FALSE(ZjistenaChyba || ZjistenoUpozorneni);
-    EXPECT_EQ(DataT5.ChybaDat, 1);
+    EXPECT_TRUE(Chyby.ZjistenaPropustitelna);
+    EXPECT_FALSE(Chyby.ZjistenaChyba || Chyby.ZjistenoUpozorneni);
+    EXPECT_EQ(Volby.DataT5.ChybaDat, 1);
 }
 
 TEST_F(Kontroly, FileErrorAbandonsTheRunWithThePartOfTheProtocolFound)
 {
     Pocty(0, 0, 0, 0);
     Dopocti();
-    QFile::remove(StationDir + "OBVODY.RCD"); // needed by check 16
+    QFile::remove(Volby.StationDir + "OBVODY.RCD"); // needed by check 16
     EXPECT_THROW(ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni), EInOutError);
     EXPECT_EQ(Protokol(), Zaznamy({{6, QString()}}));
 
-    ChybProt = nullptr;
+    Chyby.ChybProt = nullptr;
     EXPECT_THROW(ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni), EVelorin);
 }
 
@@ -621,11 +621,11 @@ TEST_F(Kontroly, EveryFindingHasATextInTheKitsErrorCatalogue)
         EXPECT_TRUE(katalog.insert(c.chyba).second) << "dvakrát " << c.chyba;
         zaznamy.push_back(z);
     }
-    ZapisRecords<TChybaInfo>(ProgramDir + "CISCHYB.RCD", zaznamy);
+    ZapisRecords<TChybaInfo>(Volby.ProgramDir + "CISCHYB.RCD", zaznamy);
     cis = std::make_unique<TCisChyb>();
     prot = std::make_unique<TChybProt>(*cis);
-    CisChyb = cis.get();
-    ChybProt = prot.get();
+    Chyby.CisChyb = cis.get();
+    Chyby.ChybProt = prot.get();
 
     std::set<int> vyvolane;
     auto overProtokol = [&] {
@@ -641,7 +641,7 @@ TEST_F(Kontroly, EveryFindingHasATextInTheKitsErrorCatalogue)
         Vychozi();
         h.priprava();
         EXPECT_FALSE(Spust(h.kod));
-        const QString kody = DataT5.SeznamChyb.text();
+        const QString kody = Volby.DataT5.SeznamChyb.text();
         for (qsizetype i = 0; i + 2 <= kody.size(); i += 2) {
             const int kod = kody.mid(i, 2).toInt();
             vyvolane.insert(kod);
@@ -651,7 +651,7 @@ TEST_F(Kontroly, EveryFindingHasATextInTheKitsErrorCatalogue)
         overProtokol();
     }
     Vychozi();
-    Hlaso.ClenuPritomno.setText("3");
+    Volby.Hlaso.ClenuPritomno.setText("3");
     ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
     overProtokol();
     EXPECT_EQ(vyvolane, katalog);

@@ -22,7 +22,7 @@ void NastavSlozkyOkrsku(const QString& slozka)
         program.cdUp();
         NastavAdresare(program.absolutePath() + QStringLiteral("/Velorin"), {info.fileName()});
     } else {
-        ProgramDir = StationDir = DataDir = info.absoluteFilePath() + u'/';
+        Volby.ProgramDir = Volby.StationDir = Volby.DataDir = info.absoluteFilePath() + u'/';
     }
 }
 
@@ -30,12 +30,12 @@ void NactiDataOkrsku()
 {
     NactiStanici();
     NactiKandidaty();
-    TerminVoleb = VyberTerminVoleb(Stanice.Obvod.text(), Stanice.Kolo.text());
+    Volby.TerminVoleb = VyberTerminVoleb(Volby.Stanice.Obvod.text(), Volby.Stanice.Kolo.text());
 
     QTemporaryDir prace;
     if (!prace.isValid())
         throw EInOutError(prace.path(), prace.errorString());
-    const TDocasne stanice(StationDir, prace.path() + u'/');
+    const TDocasne stanice(Volby.StationDir, prace.path() + u'/');
     velorin::NactiDataOkrsku();
 }
 

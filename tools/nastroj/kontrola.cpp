@@ -36,8 +36,8 @@ int Kontrola(const QStringList& argumenty)
     TCisChyb cisChyb;
     TChybProt prot(cisChyb);
     {
-        const TDocasne katalog(CisChyb, &cisChyb);
-        const TDocasne protokol(ChybProt, &prot);
+        const TDocasne katalog(Chyby.CisChyb, &cisChyb);
+        const TDocasne protokol(Chyby.ChybProt, &prot);
         ProvedKontroly(TSpusteniKontrol::KontrolaNeboUlozeni);
     }
 
@@ -48,8 +48,9 @@ int Kontrola(const QStringList& argumenty)
     }
     if (prot.Pocet() == 0)
         vystup += QStringLiteral("Nebyly zjištěny žádné chyby\n").toUtf8();
-    vystup += "ZjistenaChyba=" + AnoNe(ZjistenaChyba) + " ZjistenaPropustitelna=" + AnoNe(ZjistenaPropustitelna) +
-              " ZjistenoUpozorneni=" + AnoNe(ZjistenoUpozorneni) + '\n';
+    vystup += "ZjistenaChyba=" + AnoNe(Chyby.ZjistenaChyba) +
+              " ZjistenaPropustitelna=" + AnoNe(Chyby.ZjistenaPropustitelna) +
+              " ZjistenoUpozorneni=" + AnoNe(Chyby.ZjistenoUpozorneni) + '\n';
     Vypis(vystup);
     return 0;
 }

@@ -1,11 +1,11 @@
 // velorin-nastroj tisk-zapisu / tisk-protokolu / tisk-zkusebni SLOZKA VYSTUP.pdf: the printed documents of a
 // stored precinct written as PDF, without a window.
 
-#include "Prikazy.h"
 #include "DataOkrsku.h"
+#include "Prikazy.h"
 
-#include "common/SElib.h"
 #include "common/Docasne.h"
+#include "common/SElib.h"
 #include "common/Soubory.h"
 #include "printing/Stranky.h"
 #include "printing/Tisky.h"
@@ -41,8 +41,8 @@ int Vytiskni(const QStringList& argumenty, bool kontroly, TSpusteniKontrol spust
     TChybProt prot(cisChyb);
     TTichyNahled nahled(QStringLiteral("PDF: ") + vystup);
     {
-        const TDocasne katalog(CisChyb, &cisChyb);
-        const TDocasne protokol(ChybProt, &prot);
+        const TDocasne katalog(Chyby.CisChyb, &cisChyb);
+        const TDocasne protokol(Chyby.ChybProt, &prot);
         if (kontroly)
             ProvedKontroly(spusteni);
         tisk(nahled);

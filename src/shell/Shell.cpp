@@ -1,0 +1,7 @@
+#include "Shell.h"
+
+namespace velorin {
+
+TShellStav Shell;
+
+} // namespace velorin
