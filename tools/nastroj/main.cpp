@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <map>
 #include <exception>
+#include <map>
 #include <memory>
 #include <new>
 
