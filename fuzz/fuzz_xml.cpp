@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         // Lists 4 and 5 are those of a collection point, the others those of a precinct.
         if (ktery >= 4)
-            ImportCiselnikuPM();
+            ImportCiselnikuPM(Volby.StationDir, Volby.Stanice);
         else
-            ImportCiselniku();
+            ImportCiselniku(Volby.StationDir, Volby.Stanice);
     } catch (const EVelorin&) {
     }
     Vycisti();
