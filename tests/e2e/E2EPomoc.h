@@ -68,6 +68,31 @@ inline TVysledek InstalujUkazku(const QString& sada, const QString& koren, const
 }
 
 #ifdef TISKARNA_SKRIPT
+// Starts a private CUPS queue under `slozka` (the caller stops it once `tiskarnaBezi` is set) and gives the
+// programs a home of their own there: `prostredi` is the environment they run in, on the Qt platform `platforma`.
+inline void SpustTiskarnuADomov(const QString& slozka, const char* platforma, bool& tiskarnaBezi, QString& domov,
+                                QProcessEnvironment& prostredi)
+{
+    const TVysledek cups =
+        Spust(TISKARNA_SKRIPT, {"start", slozka + "/cups"}, QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(cups.kod, 0) << cups.vystup.toStdString();
+    tiskarnaBezi = true;
+    domov = slozka + "/domov/";
+    QDir().mkpath(domov + "run");
+    QFile::setPermissions(domov + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert("HOME", domov);
+    prostredi.insert("XDG_DATA_HOME", domov + ".local/share");
+    prostredi.insert("XDG_CONFIG_HOME", domov + ".config");
+    prostredi.insert("XDG_RUNTIME_DIR", domov + "run");
+    prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
+    prostredi.insert("QT_QPA_PLATFORM", platforma);
+    prostredi.remove("VELORIN_NASTAVENI");
+    // faketime preloads its library; a sanitizer build must not insist on coming first.
+    const QString asan = prostredi.value("ASAN_OPTIONS");
+    prostredi.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+}
+
 // A test with its own CUPS server and printer, and a home, menu and runtime folder of its own for the programs it
 // starts (offscreen, without the developer's settings file).
 class TE2ESTiskarnou : public ::testing::Test
@@ -81,24 +106,7 @@ protected:
                 QStandardPaths::findExecutable(nastroj, {"/usr/sbin"}).isEmpty())
                 GTEST_SKIP() << nastroj << " není nainstalován (./dev deps)";
         }
-        const TVysledek cups =
-            Spust(TISKARNA_SKRIPT, {"start", tmp.path() + "/cups"}, QProcessEnvironment::systemEnvironment());
-        ASSERT_EQ(cups.kod, 0) << cups.vystup.toStdString();
-        tiskarnaBezi = true;
-        domov = tmp.path() + "/domov/";
-        QDir().mkpath(domov + "run");
-        QFile::setPermissions(domov + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        prostredi = QProcessEnvironment::systemEnvironment();
-        prostredi.insert("HOME", domov);
-        prostredi.insert("XDG_DATA_HOME", domov + ".local/share");
-        prostredi.insert("XDG_CONFIG_HOME", domov + ".config");
-        prostredi.insert("XDG_RUNTIME_DIR", domov + "run");
-        prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
-        prostredi.insert("QT_QPA_PLATFORM", "offscreen");
-        prostredi.remove("VELORIN_NASTAVENI");
-        // faketime preloads its library; a sanitizer build must not insist on coming first.
-        const QString asan = prostredi.value("ASAN_OPTIONS");
-        prostredi.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+        SpustTiskarnuADomov(tmp.path(), "offscreen", tiskarnaBezi, domov, prostredi);
     }
 
     void TearDown() override

@@ -69,23 +69,7 @@ protected:
         QDir().mkpath(E2E_DOCASNE);
         tmp = std::make_unique<QTemporaryDir>(QStringLiteral(E2E_DOCASNE) + "/pruvodce-XXXXXX");
         ASSERT_TRUE(tmp->isValid());
-        const TVysledek cups =
-            Spust(TISKARNA_SKRIPT, {"start", tmp->path() + "/cups"}, QProcessEnvironment::systemEnvironment());
-        ASSERT_EQ(cups.kod, 0) << cups.vystup.toStdString();
-        tiskarnaBezi = true;
-        domov = tmp->path() + "/domov/";
-        QDir().mkpath(domov + "run");
-        QFile::setPermissions(domov + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        prostredi = QProcessEnvironment::systemEnvironment();
-        prostredi.insert("HOME", domov);
-        prostredi.insert("XDG_DATA_HOME", domov + ".local/share");
-        prostredi.insert("XDG_CONFIG_HOME", domov + ".config");
-        prostredi.insert("XDG_RUNTIME_DIR", domov + "run");
-        prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
-        prostredi.insert("QT_QPA_PLATFORM", "xcb");
-        prostredi.remove("VELORIN_NASTAVENI");
-        const QString asan = prostredi.value("ASAN_OPTIONS");
-        prostredi.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+        SpustTiskarnuADomov(tmp->path(), "xcb", tiskarnaBezi, domov, prostredi);
     }
 
     void TearDown() override

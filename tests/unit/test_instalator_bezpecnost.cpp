@@ -49,18 +49,6 @@ protected:
         EXPECT_TRUE(inst->EInstaluje("Jan").prijato);
         return inst;
     }
-
-    // Every file under a folder with its content.
-    static std::map<QString, QByteArray> Stav(const QString& slozka)
-    {
-        std::map<QString, QByteArray> out;
-        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString s = it.next();
-            out[QDir(slozka).relativeFilePath(s)] = Obsah(s);
-        }
-        return out;
-    }
 };
 
 TEST_F(BezpecnostTest, InstallingIntoTheHomeLeavesTheUsersTempFolderAlone)
@@ -135,13 +123,13 @@ TEST_F(BezpecnostTest, AFailedPrecinctReinstallationKeepsTheOldPrecinctFolder)
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
     const QString okrsek = koren + "Velorin.K1/Data/00001.05/";
     ZapisBajty(okrsek + "OS529303.00001", "data komise");
-    const auto pred = Stav(okrsek);
+    const auto pred = StavSlozky(okrsek);
 
     // The district list is gone from the work folder: the run fails after the program folder was updated.
     auto inst = PripravOkrsek("529303", "1");
     ASSERT_TRUE(QFile::remove(NajdiSoubor(inst->PracovniSlozka(), "secobv.xml")));
     EXPECT_THROW(inst->BInstalovat(), EVelorin);
-    EXPECT_EQ(Stav(okrsek), pred);
+    EXPECT_EQ(StavSlozky(okrsek), pred);
 
     // The next run replaces it whole and leaves nothing of the replacement behind.
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
@@ -160,14 +148,14 @@ TEST_F(BezpecnostTest, AFailedCollectionPointReinstallationKeepsTheOldFolder)
     Volby.ProgramDir = pm;
     ZapisMonitor(QStringLiteral("9"), QString(), TPristup{}, platforma.ted); // an entry of its own work
     Volby.ProgramDir.clear();
-    const auto pred = Stav(pm);
+    const auto pred = StavSlozky(pm);
     ASSERT_TRUE(pred.count("pm.txt"));
     ASSERT_TRUE(pred.count("MONITOR.RCD"));
 
     auto inst = PripravPm();
     ASSERT_TRUE(QFile::remove(NajdiSoubor(inst->PracovniSlozka(), "secoco.xml")));
     EXPECT_THROW(inst->BInstalovat(), EVelorin);
-    EXPECT_EQ(Stav(pm), pred);
+    EXPECT_EQ(StavSlozky(pm), pred);
 }
 
 TEST_F(BezpecnostTest, AFileThatCouldNotBeCopiedFailsTheInstallation)

@@ -36,17 +36,6 @@ protected:
         NastavVymenuDvemaPrejmenovanimi(false);
     }
 
-    static std::map<QString, QByteArray> Stav(const QString& slozka)
-    {
-        std::map<QString, QByteArray> out;
-        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString s = it.next();
-            out[QDir(slozka).relativeFilePath(s)] = Obsah(s);
-        }
-        return out;
-    }
-
     static QString Rozdil(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
     {
         QStringList r;
@@ -114,8 +103,8 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
         ZapisBajty(cil + "OS529303.00001", "data komise");
         ZapisBajty(druhy + "OS529303.00002", "data druhe komise");
     }
-    const auto stary = Stav(cil);
-    const auto druhyStav = Stav(druhy);
+    const auto stary = StavSlozky(cil);
+    const auto druhyStav = StavSlozky(druhy);
     Zalohuj();
 
     // The reinstallation run whole, counting its changes on the disk.
@@ -123,7 +112,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
     NastavHlidaceOperaci([&] { ++operaci; });
     ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
     NastavHlidaceOperaci({});
-    const auto novy = Stav(cil);
+    const auto novy = StavSlozky(cil);
     ASSERT_NE(stary, novy);
     ASSERT_GT(operaci, 20);
 
@@ -148,7 +137,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
         // Between the two renames of a file system that cannot swap, the old folder waits complete under its
         // hidden name for the next run to bring it back.
         const bool mezi = GetParam().dvePrejmenovani && !QFileInfo::exists(cil);
-        const auto ted = Stav(mezi ? StaraSlozka(cil) : cil);
+        const auto ted = StavSlozky(mezi ? StaraSlozka(cil) : cil);
         if (ted == stary) {
             ++staryVidet;
         } else if (ted == novy) {
@@ -158,14 +147,14 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
                           << "; against the new: " << Rozdil(novy, ted).toStdString();
         }
         if (!pm) {
-            EXPECT_EQ(Stav(druhy), druhyStav);
+            EXPECT_EQ(StavSlozky(druhy), druhyStav);
         }
 
         // The next run finishes the installation and leaves nothing of the interrupted one.
         ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
-        EXPECT_EQ(Stav(cil), novy) << Rozdil(novy, Stav(cil)).toStdString();
+        EXPECT_EQ(StavSlozky(cil), novy) << Rozdil(novy, StavSlozky(cil)).toStdString();
         if (!pm) {
-            EXPECT_EQ(Stav(druhy), druhyStav);
+            EXPECT_EQ(StavSlozky(druhy), druhyStav);
         }
         EXPECT_EQ(Skryte(koren), QStringList());
         EXPECT_EQ(Skryte(program + "Data"), QStringList());

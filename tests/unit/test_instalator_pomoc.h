@@ -11,10 +11,13 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace velorin::test {
@@ -44,6 +47,18 @@ public:
 };
 
 // Test values of the deployment settings; the installation password is "TAJNE".
+// Every file under a folder with its content, by its path relative to the folder.
+inline std::map<QString, QByteArray> StavSlozky(const QString& slozka)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString s = it.next();
+        out[QDir(slozka).relativeFilePath(s)] = Obsah(s);
+    }
+    return out;
+}
+
 inline QString HashTestu(const QString& heslo)
 {
     return QString::fromLatin1(
