@@ -11,6 +11,7 @@
 #include "common/Soubory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace velorin {
@@ -26,7 +27,9 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
     // Replaced in one step: a crash never leaves the root without its uninstaller, by which the installation is
     // recognised; an installer started from this very copy copies itself onto itself.
     KopirujSoubor(m_cestaInstalatoru, NajdiSoubor(slozka, kOdinstalace), true);
-    // A kit that carries the installer's runtime (shared libraries, Qt plugins, qt.conf) gives it to the copy.
+    // A kit that carries the installer's runtime (shared libraries, Qt plugins, qt.conf) gives it to the copy;
+    // in the installation root the same runtime serves the programs of the program folders as well. Real
+    // copies: a second name of the kit's file would let a change of the kit change the installation.
     const QDir kit = QFileInfo(m_cestaInstalatoru).absoluteDir();
     if (!kit.exists(QStringLiteral("qt.conf")) || kit == QDir(slozka))
         return;
@@ -35,7 +38,7 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
             continue;
         const QString kam = NajdiSoubor(slozka, cast) + u'/';
         VytvorSlozku(kam);
-        for (const QString& s : KopirujStrom(kit.filePath(cast) + u'/', kam, true))
+        for (const QString& s : KopirujStrom(kit.filePath(cast) + u'/', kam))
             throw EInOutError(s, QStringLiteral("soubor běhového prostředí nelze zkopírovat"));
     }
     KopirujSoubor(kit.filePath(QStringLiteral("qt.conf")), NajdiSoubor(slozka, QStringLiteral("qt.conf")), true);
@@ -107,6 +110,11 @@ void TInstalator::RozbalSadu()
     }
     OperaceInstalace();
     SmazSoubor(comp);
+    // The settings hold the keys: whatever modes the kit's files came with (a copy through a FAT stick makes
+    // them readable by all), what the installation copies on is the owner's alone.
+    for (const QString& ini : SouboryPodleMasky(prace, QStringLiteral("*.ini")))
+        if (!QFile::setPermissions(prace + ini, QFile::ReadOwner | QFile::WriteOwner))
+            throw EInOutError(prace + ini, QStringLiteral("práva souboru nastavení nelze nastavit"));
     // The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);
     ZkopirujOdinstalator(m_vlastniSlozka);

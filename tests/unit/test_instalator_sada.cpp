@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -60,6 +62,27 @@ TEST_F(SadaTest, EveryCodeListIsDecipheredAndTheUninstallerIsCopiedTwice)
     EXPECT_TRUE(Obsah(prace + "SErk1.xml").contains("<PRIJMENI>Beroun12</PRIJMENI>"));
     EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
     EXPECT_EQ(Obsah(sada + "Zeridav2024"), "instalator");
+}
+
+// A kit copied through a FAT stick comes with every file readable by all: the settings files the installation
+// copies on (the archive's and those named by [Registry]) are the owner's alone in the work folder, and so in the
+// program folder.
+TEST_F(SadaTest, SettingsFilesCopiedFromTheKitAreTheOwnersAlone)
+{
+    Sada(PopisTestu());
+    ZapisBajty(sada + "dalsi.ini", "[Dalsi]\nKlic=x\n");
+    QString ini = QString::fromUtf8(Obsah(sada + "Velorinst.ini"));
+    ini.replace("[Registry]\n", "[Registry]\n5=dalsi.ini\n");
+    ZapisBajty(sada + "Velorinst.ini", ini.toUtf8());
+    for (const QString& s : QDir(sada).entryList(QDir::Files))
+        QFile::setPermissions(sada + s, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::ReadOther | QFile::WriteOther);
+    Instalator()->RozbalSadu();
+    for (const char* soubor : {"nastaveni.ini", "dalsi.ini"}) {
+        ASSERT_TRUE(QFileInfo::exists(koren + "temp/" + soubor)) << soubor;
+        EXPECT_EQ(QFileInfo(koren + "temp/" + soubor).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner)
+            << soubor;
+    }
 }
 
 TEST_F(SadaTest, ArchiveOfAnotherLengthOrMissingKitFilesEndTheInstaller)
@@ -174,9 +197,9 @@ TEST_F(SadaTest, TheKitMakersExampleDescriptionInstalls)
 }
 
 // Folders given to the kit maker are packed under their own name whatever path names them (relative, with a
-// trailing "/", "."); a runtime goes beside the installer and into the archive, and the uninstaller copy in the
-// installation root gets the installer's runtime beside it.
-TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsWithThePrograms)
+// trailing "/", "."); a runtime goes beside the installer only, once, and the installation root gets a real copy
+// of it, which serves the uninstaller there and the programs below it.
+TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsOnce)
 {
     const QString zdroj = tmp.path() + "/zdroj/";
     QDir().mkpath(zdroj + "build/src/shell/napoveda/styl");
@@ -211,14 +234,26 @@ TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsWithThePrograms)
     EXPECT_EQ(QDir(prace + "napoveda").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"index.html", "styl"}));
     EXPECT_EQ(Obsah(prace + "ikony/velorin.svg"), "<svg/>");
-    EXPECT_EQ(Obsah(prace + "lib/libQt6Core.so.6"), "knihovna");
-    EXPECT_EQ(Obsah(prace + "plugins/platforms/libqxcb.so"), "modul");
-    EXPECT_EQ(Obsah(prace + "qt.conf"), "[Paths]\nPrefix = .\n");
-    // The uninstaller beside the installation starts with the same runtime; beside the kit it has it already.
+    // The archive carries no second runtime.
+    for (const char* cast : {"lib", "plugins", "translations", "qt.conf"})
+        EXPECT_FALSE(QFileInfo::exists(prace + cast)) << cast;
+    // The installation root gets the kit's runtime once, for the uninstaller there and the programs below it;
+    // beside the kit the uninstaller has it already.
     EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
     EXPECT_EQ(Obsah(koren + "lib/libQt6Core.so.6"), "knihovna");
     EXPECT_EQ(Obsah(koren + "plugins/platforms/libqxcb.so"), "modul");
     EXPECT_EQ(Obsah(koren + "qt.conf"), "[Paths]\nPrefix = .\n");
+    // Real copies: the kit's files have no second name in the installation, and a change of the kit does not
+    // reach the installed runtime.
+    for (const char* soubor : {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so"}) {
+        struct stat z, k;
+        ASSERT_EQ(::stat(QFile::encodeName(sada + soubor).constData(), &z), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(koren + soubor).constData(), &k), 0);
+        EXPECT_EQ(z.st_nlink, 1u) << soubor;
+        EXPECT_NE(z.st_ino, k.st_ino) << soubor;
+    }
+    ZapisBajty(sada + "lib/libQt6Core.so.6", "jina");
+    EXPECT_EQ(Obsah(koren + "lib/libQt6Core.so.6"), "knihovna");
 
     // A folder without qt.conf is no runtime.
     vstupy.nastaveni = zdroj + "nastaveni.ini";

@@ -253,22 +253,15 @@ TCleny SifrovaneSeznamy(const TSeznamy& s, const QString& pm)
     };
 }
 
-// The runtime's parts as archive members; EInOutError when the folder is no runtime.
-void PridejBeh(const QString& cesta, TCleny& cleny)
+// A runtime folder holds qt.conf; EInOutError otherwise.
+void OverBeh(const QString& cesta)
 {
-    const QDir beh(cesta);
-    if (!beh.exists(QStringLiteral("qt.conf")))
+    if (!QDir(cesta).exists(QStringLiteral("qt.conf")))
         throw EInOutError(cesta, QStringLiteral("není složka běhového prostředí (chybí qt.conf)"));
-    for (const QString& cast : CastiBehu()) {
-        const QFileInfo info(beh.filePath(cast));
-        if (info.isDir())
-            PridejSlozku(info.filePath(), cleny);
-        else if (info.isFile())
-            cleny.emplace_back(cast, CtiSoubor(info.filePath()));
-    }
 }
 
-// The members of the kit archive: the programs, their runtime, the settings and the plain XML lists.
+// The members of the kit archive: the programs, the settings and the plain XML lists. The runtime is not among
+// them: it lies once beside the installer, which copies it into the installation root for the programs there.
 TCleny ClenyArchivu(const TVstupySady& vstupy, const QByteArray& nastaveni, const TSeznamy& s)
 {
     TCleny cleny;
@@ -278,12 +271,10 @@ TCleny ClenyArchivu(const TVstupySady& vstupy, const QByteArray& nastaveni, cons
             cleny.emplace_back(info.fileName(), CtiSoubor(program));
             continue;
         }
-        // A folder (the help pages, the runtime) goes into the archive under its own name, whatever path names
+        // A folder (the help pages) goes into the archive under its own name, whatever path names
         // it ("build/src/shell/napoveda/", "../napoveda", "."): both sides of the relative path are absolute.
         PridejSlozku(program, cleny);
     }
-    if (!vstupy.beh.isEmpty())
-        PridejBeh(vstupy.beh, cleny);
     cleny.emplace_back(QStringLiteral("nastaveni.ini"), nastaveni);
     cleny.emplace_back(QStringLiteral("cnumnuts.xml"), s.cnumnuts);
     cleny.emplace_back(QStringLiteral("secobv.xml"), s.secobv);
@@ -381,6 +372,8 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
         throw EInOutError(cil, QStringLiteral("složku nelze vytvořit"));
     if (vstupy.nastaveni.isEmpty())
         throw ENastaveni(QStringLiteral("Sada potřebuje soubor nastavení (klíče sady, digest instalačního hesla)."));
+    if (!vstupy.beh.isEmpty())
+        OverBeh(vstupy.beh);
     const QByteArray nastaveniObsah = CtiSoubor(vstupy.nastaveni);
     const bool prebiraci = p.misto == QStringLiteral("PrebiraciMisto");
     const QString klic = KlicSady(vstupy.nastaveni, prebiraci);

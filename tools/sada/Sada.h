@@ -108,7 +108,8 @@ struct TVstupySady
     QString instalator;       // the installer copied beside the kit; its name names the settings file
     QString jmenoInstalatoru; // the installer's name when no file is given ("Velorinst")
     // The programs' runtime made by baleni/pribal.sh (lib/, plugins/, translations/, qt.conf): it goes beside the
-    // installer in the kit and into the archive, so that the installation gives the program folder its own.
+    // installer in the kit, once; the installation copies it into the installation root, where it serves the
+    // uninstaller there and the programs in the program folders below it.
     QString beh;
 };
 

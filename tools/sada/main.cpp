@@ -21,7 +21,7 @@ int Pouziti()
                "Zapíše do složky CÍL instalační sadu: soubor nastavení instalátoru, archiv sady s programy,\n"
                "nastavením a číselníky XML a zašifrované číselníky SE*.kxml. Složku programu --program zabalí\n"
                "pod jejím vlastním jménem. --beh: běhové prostředí z baleni/pribal.sh (lib, plugins,\n"
-               "translations, qt.conf) vedle instalátoru a do archivu.\n",
+               "translations, qt.conf) vedle instalátoru.\n",
                stderr);
     return 2;
 }
