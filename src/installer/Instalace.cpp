@@ -19,12 +19,14 @@
 namespace velorin {
 namespace {
 
-// The archive does not carry the permission bits; the program the shortcuts start must be executable.
+// The archive does not carry the permission bits; the program the shortcuts start gets a program's usual mode
+// (0755): the desktop and the file manager read it as a program like any other.
 void NastavSpustitelny(const QString& program)
 {
-    if (QFileInfo(program).isFile())
-        QFile::setPermissions(program,
-                              QFile::permissions(program) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    if (QFileInfo(program).isFile() &&
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        throw EInOutError(program, QStringLiteral("program nelze označit jako spustitelný"));
 }
 
 // Writes a file of the installation atomically.

@@ -102,7 +102,11 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
         m_pismo = QStringLiteral("Courier New");
         m_priponaPisma.clear();
     } else {
-        throw EKonecInstalatoru(QStringLiteral("Nepodařilo se nastavit font\nCourier New (Courier New CE)"));
+        // Linux has no Courier New: its metric twin Liberation Mono stands in, and the message names the package
+        // that brings it (Debian 12 and 13).
+        throw EKonecInstalatoru(
+            QStringLiteral("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma Liberation: "
+                           "balíček fonts-liberation2 (apt install fonts-liberation2)"));
     }
     m_predpona = m_vlastniJmeno.left(2);
     // The kit lies beside the installer; the real spelling of the folder is kept (names are matched ignoring

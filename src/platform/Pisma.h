@@ -1,6 +1,6 @@
 #pragma once
 // Fonts. The forms and printouts name Arial and Courier New; on Linux their metric-compatible substitutes
-// Liberation Sans and Liberation Mono (package fonts-liberation) stand in for them, so texts keep their widths.
+// Liberation Sans and Liberation Mono (Debian package fonts-liberation2) stand in for them, so texts keep their widths.
 
 namespace velorin {
 

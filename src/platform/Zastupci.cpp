@@ -3,9 +3,12 @@
 #include "common/Soubory.h"
 #include "common/Vyjimky.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace velorin {
 namespace {
@@ -114,6 +117,22 @@ QString VychoziPopis(bool odinstalace)
 
 QString SlozkaPlochy()
 {
+    // The desktop folder is named in user-dirs.dirs, which the desktop writes at the first login, in the user's
+    // language ("~/Plocha" on a Czech system). For a user who never logged in, the desktop's own tool writes it
+    // now, as that login would; without the tool the folder is "~/Desktop", as the desktop would then take.
+    QString konfigurace = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!konfigurace.startsWith(u'/'))
+        konfigurace = QDir::homePath() + QStringLiteral("/.config");
+    if (!QFileInfo::exists(konfigurace + QStringLiteral("/user-dirs.dirs"))) {
+        const QString nastroj = QStandardPaths::findExecutable(QStringLiteral("xdg-user-dirs-update"));
+        if (!nastroj.isEmpty()) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(nastroj, QStringList());
+            p.waitForFinished(10000);
+        }
+    }
     return SeLomitkem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
@@ -199,8 +218,11 @@ bool VytvorZastupce(const QString& cil, const QStringList& argumenty, const QStr
         QStringLiteral("Categories=") + (odinstalace ? QStringLiteral("System;") : QStringLiteral("Office;")) + u'\n';
     text += QStringLiteral("Terminal=false\n");
     ZapisSouborAtomicky(zastupce, text.toUtf8());
-    // Desktops start only launchers that are marked executable, GNOME only those also marked trusted.
-    QFile::setPermissions(zastupce, QFile::permissions(zastupce) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    // Desktops start only launchers that are marked executable, GNOME only those also marked trusted; readable by
+    // all as every launcher of the desktop (0755).
+    if (!QFile::setPermissions(zastupce, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        throw EInOutError(zastupce, QStringLiteral("zástupce nelze označit jako spustitelný"));
     OznacDuveryhodny(zastupce);
     return true;
 }
@@ -216,6 +238,25 @@ QString IkonaProgramu(const QString& cil, bool odinstalace)
     return odinstalace ? QStringLiteral("edit-delete") : QStringLiteral("application-x-executable");
 }
 
+namespace {
+
+// Whether gio can write attributes of the "metadata" namespace for the file: `gio info -w` lists the writable
+// namespaces one a line, each name first ("metadata (string, ...)"); the headings are translated, the names not.
+bool ZapisujeMetadata(const QString& gio, const QString& soubor)
+{
+    QProcess p;
+    p.start(gio, {QStringLiteral("info"), QStringLiteral("-w"), soubor});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    const QStringList radky = QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n');
+    return std::any_of(radky.begin(), radky.end(), [](const QString& r) {
+        const QString jmeno = r.trimmed().section(u' ', 0, 0);
+        return jmeno == QStringLiteral("metadata");
+    });
+}
+
+} // namespace
+
 bool OznacDuveryhodny(const QString& zastupce)
 {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
@@ -227,8 +268,10 @@ bool OznacDuveryhodny(const QString& zastupce)
     if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return true;
     const QString vystup = QString::fromLocal8Bit(p.readAll()).trimmed();
-    // Without the desktop's metadata store (gvfs) there is nothing to mark, and no desktop that would ask.
-    if (!vystup.contains(QStringLiteral("not supported")))
+    // Without the desktop's metadata store (gvfs) there is nothing to mark, and no desktop that would ask. Whether
+    // the store is there is told by the namespaces gio can write for the file (their names are never translated),
+    // not by the wording of the failure, which follows the user's language.
+    if (ZapisujeMetadata(gio, zastupce))
         qWarning("Zástupce „%s“ nelze označit jako důvěryhodný: %s", qUtf8Printable(zastupce),
                  qUtf8Printable(vystup.isEmpty() ? p.errorString() : vystup));
     return false;

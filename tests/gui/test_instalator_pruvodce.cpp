@@ -327,7 +327,9 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
         Modalni::setNextAnswer(QMessageBox::Ok);
         TForm1& f = Otevri(instalator);
         EXPECT_FALSE(konec);
-        EXPECT_EQ(TextyZprav(), QStringList{S("Nepodařilo se nastavit font\nCourier New (Courier New CE)")});
+        EXPECT_EQ(TextyZprav(),
+                  QStringList{S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma "
+                                "Liberation: balíček fonts-liberation2 (apt install fonts-liberation2)")});
         for (const char* panel :
              {"PInstalacniHeslo", "PDiskAdresar", "PKolo", "POkrsek", "PPrebiraciMisto", "POdinstalace", "PTest"})
             EXPECT_FALSE(Prvek(panel)->isVisibleTo(&f)) << panel;

@@ -315,7 +315,8 @@ TEST_F(InstalaceTest, AnswersRefusedAndConditionsThatEndTheInstaller)
          {"--obec", "529303", "--okrsek", "1"},
          {},
          KodChyba,
-         S("Nepodařilo se nastavit font\nCourier New (Courier New CE)"),
+         S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma Liberation: balíček "
+           "fonts-liberation2 (apt install fonts-liberation2)"),
          [](TPlatformaTest& p) { p.pisma.clear(); }},
         {"30 units free",
          false,

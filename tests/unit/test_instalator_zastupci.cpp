@@ -196,12 +196,104 @@ TEST(Zastupci, LauncherCarriesIconCommentCategoriesAndIsMarkedTrusted)
     for (const QString& z : {bezIkony, spust, odeber})
         EXPECT_TRUE(QFileInfo(z).isExecutable()) << z.toStdString();
     EXPECT_EQ(QString::fromUtf8(Obsah(nastroje + "volani")).split('\n', Qt::SkipEmptyParts),
-              QStringList({"set " + bezIkony + " metadata::trusted true", "set " + spust + " metadata::trusted true",
-                           "set " + odeber + " metadata::trusted true"}));
+              QStringList({"set " + bezIkony + " metadata::trusted true", "info -w " + bezIkony,
+                           "set " + spust + " metadata::trusted true", "set " + odeber + " metadata::trusted true"}));
+    // Launchers and programs alike: executable and readable by all, writable by the owner alone (0755). The
+    // mask leaves out Qt's "user" bits, which repeat the owner's.
+    const QFile::Permissions prava = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const QString& z : {bezIkony, spust, odeber})
+        EXPECT_EQ(QFileInfo(z).permissions() & 0x7077, prava) << z.toStdString();
     // The entry is read back as before.
     TShellLinkInfo info;
     NactiZastupce(spust, info);
     EXPECT_EQ(info.IconLocation, slozka + "velorin.png");
+}
+
+// Whether a failed mark is worth a warning is told by gio's exit status and by the namespaces it can write for
+// the file, never by the wording of its message, which follows the user's language: a Czech desktop without the
+// metadata store stays quiet, a store that refuses is named.
+TEST(Zastupci, TrustMarkIsJudgedByExitStatusAndNamespacesNotByTheWording)
+{
+    QTemporaryDir tmp;
+    const QString nastroje = tmp.path() + "/bin/";
+    QDir().mkpath(nastroje);
+    const QString zastupce = tmp.path() + "/Velor-Grp K1.desktop";
+    ZapisBajty(zastupce, "[Desktop Entry]\n");
+    const QByteArray cesta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(nastroje) + ':' + cesta);
+    static QStringList varovani;
+    const QtMessageHandler predchozi =
+        qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext&, const QString& zprava) {
+            if (typ == QtWarningMsg)
+                varovani << zprava;
+        });
+    struct Pripad
+    {
+        const char* popis;
+        const char* nastaveni;      // the stand-in's answer to "set"
+        const char* jmenneProstory; // what "info -w" lists
+        bool oznaceno;
+        bool varuje;
+    };
+    const char* cesky = "echo 'gio: Nastavení atributu metadata::trusted není podporováno' >&2; exit 1";
+    const std::vector<Pripad> pripady = {
+        {"Czech desktop without the store", cesky,
+         "Nastavitelné atributy:\\n unix::mode (uint32)\\nZapisovatelné jmenné prostory atributů:\\n xattr (string)",
+         false, false},
+        {"store present but refusing", cesky,
+         "Nastavitelné atributy:\\n unix::mode (uint32)\\nZapisovatelné jmenné prostory atributů:\\n metadata "
+         "(string, Copy with file)\\n xattr (string)",
+         false, true},
+        {"marked", "exit 0", "", true, false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        ZapisBajty(nastroje + "gio", QByteArray("#!/bin/sh\nif [ \"$1\" = info ]; then printf '") + p.jmenneProstory +
+                                         "\\n'; exit 0; fi\n" + p.nastaveni + "\n");
+        QFile::setPermissions(nastroje + "gio", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        varovani.clear();
+        EXPECT_EQ(OznacDuveryhodny(zastupce), p.oznaceno);
+        EXPECT_EQ(varovani.size(), p.varuje ? 1 : 0) << varovani.join('\n').toStdString();
+        if (p.varuje && !varovani.isEmpty()) {
+            EXPECT_TRUE(varovani.first().contains(S("není podporováno"))) << varovani.first().toStdString();
+        }
+    }
+    qInstallMessageHandler(predchozi);
+    qputenv("PATH", cesta);
+}
+
+// The desktop folder of a user who never logged in: user-dirs.dirs does not exist yet, and the desktop's tool
+// writes it in the user's language (here a stand-in that answers as on a Czech system); an existing file is
+// taken as it is and the tool is not run.
+TEST(Zastupci, DesktopFolderFollowsTheUserDirsOfTheUsersLanguage)
+{
+    QTemporaryDir tmp;
+    const QString domov = tmp.path() + "/domov";
+    const QString nastroje = tmp.path() + "/bin/";
+    QDir().mkpath(domov);
+    QDir().mkpath(nastroje);
+    ZapisBajty(nastroje + "xdg-user-dirs-update",
+               "#!/bin/sh\necho x >>\"$(dirname \"$0\")/volani\"\nmkdir -p \"$XDG_CONFIG_HOME\" \"$HOME/Plocha\"\n"
+               "echo 'XDG_DESKTOP_DIR=\"$HOME/Plocha\"' >\"$XDG_CONFIG_HOME/user-dirs.dirs\"\n");
+    QFile::setPermissions(nastroje + "xdg-user-dirs-update", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray cesta = qgetenv("PATH"), home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("PATH", QFile::encodeName(nastroje) + ':' + cesta);
+    qputenv("HOME", QFile::encodeName(domov));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(domov + "/.config"));
+
+    EXPECT_EQ(SlozkaPlochy(), domov + "/Plocha/");
+    QDir().mkpath(domov + S("/Pracovní plocha"));
+    ZapisBajty(domov + "/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Pracovní plocha\"\n");
+    EXPECT_EQ(SlozkaPlochy(), domov + S("/Pracovní plocha/"));
+    EXPECT_EQ(Obsah(nastroje + "volani"), "x\n");
+
+    qputenv("PATH", cesta);
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
 }
 
 } // namespace
