@@ -98,6 +98,50 @@ for jmeno in $(printf '%s\n' "${!knihovny[@]}" | sort); do
     patchelf --set-rpath '$ORIGIN' "$cil/lib/$jmeno"
     echo "$jmeno"
 done
+# ICU's data (31 MB, every language of the world) limited to what the programs meet: the root data, Czech and
+# English, the Windows-1250 and ISO 8859-2 converters (Unicode ones are built in). The kit carries its own ICU,
+# so the data need not suit the desktop's ICU version. Without ICU's tools the full data stay.
+zuz_icu() {
+    local knihovna data prace verze
+    knihovna=$(find "$cil/lib" -maxdepth 1 -name 'libicudata.so.*' | head -n 1)
+    [ -n "$knihovna" ] || return 0
+    for nastroj in icupkg genccode gcc nm; do
+        command -v "$nastroj" >/dev/null || {
+            echo "Data ICU zůstávají úplná: chybí nástroj $nastroj (./dev deps)." >&2
+            return 0
+        }
+    done
+    prace=$(mktemp -d)
+    # The data are one read-only symbol (icudtNN_dat) of the library; taken out byte for byte.
+    read -r adresa velikost symbol < <(nm -D -S "$knihovna" | awk '$3 == "R" && $4 ~ /^icudt[0-9]+_dat$/ { print $1, $2, $4 }')
+    verze=${symbol#icudt}
+    verze=${verze%_dat}
+    local sekce posun
+    # The symbol's place in the file: its address less that of .rodata, plus the section's file offset.
+    sekce=$(readelf -S -W "$knihovna" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".rodata" { print $3, $4 }')
+    posun=$((16#$adresa - 16#${sekce% *} + 16#${sekce#* }))
+    data="$prace/icudt${verze}l.dat"
+    tail -c +"$((posun + 1))" "$knihovna" | head -c "$((16#$velikost))" >"$data"
+    icupkg -l "$data" >"$prace/polozky.txt"
+    # Locale data of every other language; converters other than the two; the break dictionaries stay (the root
+    # break rules name them).
+    awk -F/ '{
+        soubor = $NF; n = split(soubor, c, "."); kmen = c[1]; pripona = c[n]
+        if (pripona == "cnv" && kmen != "ibm-5346_P100-1998" && kmen != "ibm-912_P100-1995") { print; next }
+        if (pripona == "res" && kmen ~ /^[a-z][a-z][a-z]?(_[A-Za-z0-9]*)*$/ &&
+            kmen !~ /^(root|cs|cs_.*|en|en_.*|pool|res_index)$/) print
+    }' "$prace/polozky.txt" >"$prace/odebrat.txt"
+    mkdir -p "$prace/mala"
+    icupkg -r "$prace/odebrat.txt" "$data" "$prace/mala/icudt${verze}l.dat" >/dev/null
+    genccode -q -a gcc -e "icudt$verze" -d "$prace" "$prace/mala/icudt${verze}l.dat"
+    gcc -shared -nostdlib -o "$prace/knihovna.so" "$prace/icudt${verze}l_dat.S" \
+        -Wl,-soname,"$(basename "$knihovna")"
+    cp "$prace/knihovna.so" "$knihovna"
+    chmod 644 "$knihovna"
+    rm -rf "$prace"
+}
+zuz_icu
+
 cp "$qtpreklady/qtbase_cs.qm" "$cil/translations/"
 cat >"$cil/qt.conf" <<'CONF'
 [Paths]
