@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # cisty_system.sh BUILD
 #
-# Proves that a kit runs on a plain Debian 12 desktop: builds (once, then from the cache) a minimal Debian 12
-# root file system with only the base set's packages (baleni/zaklad.txt) and fonts-liberation, writes a
-# self-contained demonstration kit from the programs in BUILD into it, and inside it (chroot, with a private
-# Xvfb and a private CUPS printer reachable through their sockets):
+# Proves that a kit runs on a plain Debian desktop: builds (once, then from the cache) a minimal Debian root file
+# system (bookworm; VELORIN_VYDANI=trixie or bullseye for Debian 13 or 11) with only the base set's packages
+# (baleni/zaklad.txt) and fonts-liberation2, makes the kit from the programs in BUILD as the archive a
+# municipality downloads, copies it into the root as a FAT stick would (every mode lost) and inside it (chroot,
+# with a private Xvfb and a private CUPS printer reachable through their sockets):
+#   - on Debian 11, the starter refuses with its own message and exit status 3, and nothing more is run;
+#   - the starter (sh instaluj.sh) restores the modes and the kit's settings are the owner's alone again,
 #   - every program and library of the kit finds all its libraries (a missing one fails with its name),
-#   - the installer's batch mode installs the demonstration precinct,
+#   - the installer's batch mode, started through the starter, installs the demonstration precinct,
 #   - the installed Velorin, started from its desktop entry, shows its main window,
 #   - Velorinst without arguments shows its wizard window (or, in a build without the wizard, says so).
 # Needs root (debootstrap, chroot, mounts). Exit 77 (skipped) without root or debootstrap. The root file system
-# lies in /var/cache/velorin-koren/<hash of zaklad.txt> (VELORIN_KOREN_CACHE names another folder); each run
-# works in a folder of its own under its /tmp and removes it.
+# lies in /var/cache/velorin-koren/<release>-<hash of zaklad.txt> (VELORIN_KOREN_CACHE names another folder);
+# each run works in a folder of its own under its /tmp and removes it.
 set -euo pipefail
 
 baleni=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +30,11 @@ for nastroj in Xvfb xwininfo cupsd patchelf; do
 done
 
 # ---- The root file system, cached by the base set ----
-otisk=$(sha256sum "$baleni/zaklad.txt" | cut -c1-16)
+vydani=${VELORIN_VYDANI:-bookworm}
+case $vydani in bookworm | trixie | bullseye) ;; *) echo "Neznámé vydání Debianu: $vydani" >&2; exit 2 ;; esac
+# The fonts a Debian 12 or 13 desktop has; Debian 11 is only asked whether the starter refuses it.
+pisma=fonts-liberation2
+otisk=$vydani-$( (cat "$baleni/zaklad.txt"; echo "$pisma") | sha256sum | cut -c1-16)
 cache=${VELORIN_KOREN_CACHE:-/var/cache/velorin-koren}
 koren="$cache/$otisk"
 mkdir -p "$cache"
@@ -57,9 +64,10 @@ zrcadlo() {
         [ -n "$mirror" ] || { echo "V /etc/apt nebyl nalezen zdroj balíčků pro bookworm." >&2; exit 1; }
         balicky=$(sed -e 's/#.*//' "$baleni/zaklad.txt" | awk 'NF >= 2 && $2 != "-" { print $2 }' | sort -u |
             paste -sd, -)
-        echo "Vytvářím kořenový systém Debianu 12 ($mirror) v $koren ..."
+        echo "Vytvářím kořenový systém Debianu $vydani ($mirror) v $koren ..."
         rm -rf "$koren.tmp"
-        debootstrap --variant=minbase --include="$balicky,fonts-liberation" bookworm "$koren.tmp" "$mirror" \
+        [ "$vydani" = bullseye ] && balicky=""
+        debootstrap --variant=minbase ${balicky:+--include="$balicky,$pisma"} "$vydani" "$koren.tmp" "$mirror" \
             >"$cache/debootstrap-$otisk.log" 2>&1 || {
             tail -n 30 "$cache/debootstrap-$otisk.log" >&2
             exit 1
@@ -156,12 +164,34 @@ HesloPripona=12345
 InstalacniHeslo=$digest
 KontaktniAdresa=x
 INI
-"$baleni/vytvor_sadu.sh" "$build" "$koren$uvnitr/sada" "$prace/nastaveni.ini" --demo
-over_knihovny "$uvnitr/sada"
+"$baleni/vytvor_sadu.sh" "$build" "$prace/velorin-sada" "$prace/nastaveni.ini" --demo \
+    --archiv "$prace/velorin-sada.tar.xz"
+# Unpacked, then copied as through a FAT stick: no file keeps its execute bit, every file is readable by all.
+mkdir -p "$prace/rozbaleno"
+tar -C "$prace/rozbaleno" -xJf "$prace/velorin-sada.tar.xz"
+cp -r --no-preserve=mode "$prace/rozbaleno/velorin-sada" "$koren$uvnitr/sada"
+find "$koren$uvnitr/sada" -type f -exec chmod 0644 {} +
+[ ! -x "$koren$uvnitr/sada/Velorinst" ] || selhani "kopie jako přes FAT měla ztratit práva"
 
-# The batch installation into the clerk's home folder.
-v_korenu "$uvnitr/sada/Velorinst" --davka --obec 999999 --okrsek 999 </dev/null >"$prace/instalace.log" 2>&1 ||
-    { cat "$prace/instalace.log" >&2; selhani "dávková instalace skončila chybou"; }
+if [ "$vydani" = bullseye ]; then
+    # Debian 11: the starter says what is needed, with its own exit status, before any loader error.
+    kod=0
+    v_korenu /bin/sh "$uvnitr/sada/instaluj.sh" --davka --obec 999999 --okrsek 999 </dev/null \
+        >"$prace/starter.log" 2>&1 || kod=$?
+    cat "$prace/starter.log"
+    [ "$kod" -eq 3 ] || selhani "spouštěč na Debianu 11 skončil kódem $kod místo 3"
+    grep -q 'příliš starý' "$prace/starter.log" || selhani "spouštěč na Debianu 11 neřekl, co je potřeba"
+    ! grep -q 'GLIBC_' "$prace/starter.log" || selhani "na Debianu 11 se ozval zavaděč programů"
+    echo "Čistý systém ($vydani): spouštěč odmítl starý systém vlastní zprávou."
+    exit 0
+fi
+
+# The batch installation into the clerk's home folder, through the starter, which restores the modes.
+v_korenu /bin/sh "$uvnitr/sada/instaluj.sh" --davka --obec 999999 --okrsek 999 </dev/null \
+    >"$prace/instalace.log" 2>&1 || { cat "$prace/instalace.log" >&2; selhani "dávková instalace skončila chybou"; }
+[ -x "$koren$uvnitr/sada/Velorinst" ] || selhani "spouštěč nevrátil instalačnímu programu právo spuštění"
+[ "$(stat -c %a "$koren$uvnitr/sada/nastaveni.ini")" = 600 ] || selhani "nastaveni.ini sady není jen pro vlastníka"
+over_knihovny "$uvnitr/sada"
 grep -q 'Konec instalace' "$prace/instalace.log" || { cat "$prace/instalace.log" >&2; selhani "instalace neskončila"; }
 over_knihovny "$domov/Veroz"
 
