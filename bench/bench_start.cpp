@@ -121,7 +121,10 @@ public:
 
     // Starts the program and waits for the first paint of its main window: the first top-level window mapped
     // whose title holds `titulek`, once a pixel of it is no longer the black of the empty screen.
-    TBeh Spust(const std::vector<std::string>& argv, const std::vector<std::string>& prostredi, const char* titulek)
+    // `zamky`: the folder of the single-instance lock, emptied after each run, as a program that ends normally
+    // leaves it (a killed one leaves its lock for the next start to examine and take over).
+    TBeh Spust(const std::vector<std::string>& argv, const std::vector<std::string>& prostredi, const char* titulek,
+               const QString& zamky)
     {
         while (xcb_generic_event_t* u = xcb_poll_for_event(m_x))
             std::free(u);
@@ -165,6 +168,8 @@ public:
         int stav = 0;
         rusage spotreba{};
         ::wait4(pid, &stav, 0, &spotreba);
+        for (const QString& zamek : QDir(zamky).entryList({QStringLiteral("*.lock")}, QDir::Files))
+            QFile::remove(zamky + u'/' + zamek);
         return {std::chrono::duration<double, std::milli>(konec - start).count(), spotreba.ru_maxrss / 1024.0};
     }
 
@@ -307,12 +312,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> b = {VELORIN_HOLE_OKNO};
     const char* titulekA = "Senátu";
     const char* titulekB = "Holé okno";
-    mereni.Spust(a, prostredi, titulekA); // not counted: caches of the file system and the fonts
-    mereni.Spust(b, prostredi, titulekB);
+    mereni.Spust(a, prostredi, titulekA, beh); // not counted: caches of the file system and the fonts
+    mereni.Spust(b, prostredi, titulekB, beh);
     std::vector<double> casA, casB, pametA, pametB, pomery;
     for (int i = 0; i < paru; ++i) {
-        const TBeh ra = mereni.Spust(a, prostredi, titulekA);
-        const TBeh rb = mereni.Spust(b, prostredi, titulekB);
+        const TBeh ra = mereni.Spust(a, prostredi, titulekA, beh);
+        const TBeh rb = mereni.Spust(b, prostredi, titulekB, beh);
         casA.push_back(ra.ms);
         casB.push_back(rb.ms);
         pametA.push_back(ra.mib);
