@@ -17,14 +17,14 @@ const QColor THlaskaF::Modra = QColor(0, 0, 255);
 
 namespace {
 
-QLabel* Popisek(QWidget* rodic, const char* jmeno, const QRect& misto, const QString& text)
+QLabel* Popisek(QWidget* rodic, const char* jmeno, const QRect& misto, const QString& text, int velikost = 16)
 {
     auto* l = new QLabel(text, rodic);
     l->setObjectName(QString::fromLatin1(jmeno));
     l->setGeometry(misto);
     l->setAlignment(Qt::AlignCenter);
     QFont pismo(QStringLiteral("Arial"));
-    pismo.setPixelSize(16);
+    pismo.setPixelSize(velikost);
     pismo.setBold(true);
     l->setFont(pismo);
     return l;
@@ -46,29 +46,50 @@ QString TextChyby(int iChyba)
 
 } // namespace
 
+QString THlaskaF::DruhChyby(int iChyba)
+{
+    switch (TridaChyby(iChyba)) {
+    case TTridaChyby::tcPropustitelna:
+        return QStringLiteral("Druh: propustitelná chyba");
+    case TTridaChyby::tcUpozorneni:
+        return QStringLiteral("Druh: upozornění");
+    case TTridaChyby::tcChyba:
+        break;
+    }
+    return QStringLiteral("Druh: chyba");
+}
+
+QString THlaskaF::TextBlokujeExport()
+{
+    return QStringLiteral("Data nelze exportovat, dokud tuto chybu neopravíte.");
+}
+
 THlaskaF::THlaskaF(QWidget* rodic)
     : QDialog(rodic, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), aktColor(Cervena), FRamecek(Cervena)
 {
     setObjectName(QStringLiteral("HlaskaF"));
     setWindowTitle(QStringLiteral("Pořízení dat"));
-    setFixedSize(678, 140);
+    // Taller than the bare message by the lines of the kind and of the export's fate.
+    setFixedSize(678, 170);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
 
-    ChybaL = Popisek(this, "ChybaL", QRect(154, 16, 369, 20), QStringLiteral("Chyba č. 99"));
-    HlaskaL = Popisek(this, "HlaskaL", QRect(8, 56, 662, 25), QString());
-    Obarvi(ChybaL, Cervena);
-    Obarvi(HlaskaL, Cervena);
+    ChybaL = Popisek(this, "ChybaL", QRect(154, 14, 369, 20), QStringLiteral("Chyba č. 99"));
+    DruhL = Popisek(this, "DruhL", QRect(154, 36, 369, 18), QString(), 13);
+    HlaskaL = Popisek(this, "HlaskaL", QRect(8, 60, 662, 25), QString());
+    ExportL = Popisek(this, "ExportL", QRect(8, 90, 662, 20), QString(), 14);
+    for (QLabel* l : {ChybaL, DruhL, HlaskaL, ExportL})
+        Obarvi(l, Cervena);
 
     OpravitBtn = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Opravit"), this);
     OpravitBtn->setObjectName(QStringLiteral("OpravitBtn"));
-    OpravitBtn->setGeometry(202, 100, 97, 33);
+    OpravitBtn->setGeometry(202, 128, 97, 33);
     IgnorovatBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Ignorovat"), this);
     IgnorovatBtn->setObjectName(QStringLiteral("IgnorovatBtn"));
-    IgnorovatBtn->setGeometry(370, 100, 105, 33);
+    IgnorovatBtn->setGeometry(370, 128, 105, 33);
     connect(OpravitBtn, &QPushButton::clicked, this, &THlaskaF::OpravitBtnClick);
     connect(IgnorovatBtn, &QPushButton::clicked, this, &THlaskaF::IgnorovatBtnClick);
 }
@@ -86,8 +107,12 @@ void THlaskaF::NastavHlasku(int iChyba, const QString& iParam, bool iInfo, bool 
         IgnorovatBtn->setText(iPropust ? QStringLiteral("&Potvrdit") : QStringLiteral("&Ignorovat"));
     }
     Ramecek(aktColor);
-    Obarvi(ChybaL, aktColor);
-    Obarvi(HlaskaL, aktColor);
+    for (QLabel* l : {ChybaL, DruhL, HlaskaL, ExportL})
+        Obarvi(l, aktColor);
+    // The kind comes from the class of the code, which also decides in the full check run whether the data
+    // may be exported: a fatal error says so at once, not only when the export is refused.
+    DruhL->setText(DruhChyby(iChyba));
+    ExportL->setText(TridaChyby(iChyba) == TTridaChyby::tcChyba ? TextBlokujeExport() : QString());
 
     const QString text = TextChyby(iChyba);
     if (iParam.isEmpty())

@@ -2,6 +2,7 @@
 // THlaskaF: the message window of the data entry. It shows a failed check with its code in large letters, the
 // catalogue text and two answers: "&Opravit" (go back to the faulty field) and "&Ignorovat" / "&Potvrdit" (go
 // on). Red with "&Ignorovat" is an error, red with "&Potvrdit" a passable error, blue with "&Potvrdit" a warning.
+// Below the code it names the kind of the finding; a fatal error, which blocks the export, says so at the end.
 
 #include "StavVstupu.h"
 
@@ -33,6 +34,11 @@ public:
     // Draws the 5-pixel frame of the window in this colour.
     void Ramecek(const QColor& iColor);
 
+    // "Druh: chyba", "Druh: propustitelná chyba" or "Druh: upozornění", by the class of the code.
+    static QString DruhChyby(int iChyba);
+    // The closing line of a fatal error.
+    static QString TextBlokujeExport();
+
     static const QColor Cervena;
     static const QColor Modra;
 
@@ -49,7 +55,9 @@ private:
     void IgnorovatBtnClick();
 
     QLabel* ChybaL;
+    QLabel* DruhL;
     QLabel* HlaskaL;
+    QLabel* ExportL;
     QPushButton* OpravitBtn;
     QPushButton* IgnorovatBtn;
     QColor FRamecek;

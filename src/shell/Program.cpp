@@ -18,7 +18,12 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace velorin {
 
@@ -37,12 +42,28 @@ TProgram::~TProgram()
 
 bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& parametry)
 {
+    if (!VytvorHlavniOkno(cestaProgramu, parametry))
+        return false;
+    VytvorDialogy();
+    return true;
+}
+
+bool TProgram::VytvorHlavniOkno(const QString& cestaProgramu, const QStringList& parametry)
+{
     m_hlavni = std::make_unique<TSE_menu>();
     Shell.SE_menu = m_hlavni.get();
     if (!m_hlavni->FormCreate(cestaProgramu, parametry)) {
         m_hlavni.reset();
         return false;
     }
+    return true;
+}
+
+void TProgram::VytvorDialogy()
+{
+    if (m_dialogy || !m_hlavni)
+        return;
+    m_dialogy = true;
     TSE_menu* hlavni = m_hlavni.get();
     Shell.Z_OProgramu_F = new TZ_OProgramu_F(hlavni);
     StavVstupu.HlaskaF = new THlaskaF(hlavni);
@@ -52,7 +73,53 @@ bool TProgram::VytvorOkna(const QString& cestaProgramu, const QStringList& param
     Shell.Z_infoE_F = new TZ_infoE_F(hlavni);
     Shell.Z_PocetKopii_F = new TZ_PocetKopii_F(hlavni);
     Shell.Z_Info_F = new TZ_Info_F(hlavni);
-    return true;
+}
+
+namespace {
+
+// Runs its task once, right after the window's first exposure has been painted and flushed: the task is posted
+// from the exposure, and posted events go before the input that waits in the queue, so no key reaches a menu
+// command before it. A window that is never exposed gets the task after a short while all the same.
+class TPoVykresleni : public QObject
+{
+public:
+    TPoVykresleni(QWindow* okno, std::function<void()> ukol) : QObject(okno), m_ukol(std::move(ukol))
+    {
+        okno->installEventFilter(this);
+        QTimer::singleShot(500, this, [this] { Proved(); });
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(objekt)->isExposed()) {
+            objekt->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [this] { Proved(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Proved()
+    {
+        if (auto ukol = std::exchange(m_ukol, nullptr))
+            ukol();
+    }
+
+    std::function<void()> m_ukol;
+};
+
+} // namespace
+
+void TProgram::VytvorDialogyPoVykresleni()
+{
+    if (!m_hlavni)
+        return;
+    // The main window shows without waiting for the dialogs, which it needs only for its commands and for the
+    // date and time dialog a second later.
+    m_hlavni->winId();
+    new TPoVykresleni(m_hlavni->windowHandle(), [this] { VytvorDialogy(); });
 }
 
 int SpustProgram(QApplication& aplikace, const QString& slozkaZamku)
@@ -83,8 +150,9 @@ int SpustProgram(QApplication& aplikace, const QString& slozkaZamku)
     NastavKlavesuF1(&aplikace);
 
     TProgram program;
-    if (!program.VytvorOkna(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)))
+    if (!program.VytvorHlavniOkno(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)))
         return 1;
+    program.VytvorDialogyPoVykresleni();
     program.HlavniOkno()->show();
     return QApplication::exec();
 }

@@ -28,10 +28,18 @@ public:
     // the message window, the copies dialog and the date and time dialog. False when the create handler ended
     // the program; no other window is created then.
     bool VytvorOkna(const QString& cestaProgramu, const QStringList& parametry);
+    // The same in two steps, as the program starts: the main window alone (false when its create handler ended
+    // the program), and the other windows once it has been painted for the first time.
+    bool VytvorHlavniOkno(const QString& cestaProgramu, const QStringList& parametry);
+    void VytvorDialogyPoVykresleni();
     TSE_menu* HlavniOkno() const { return m_hlavni.get(); }
 
 private:
+    // The windows after the main one, in their fixed order; once.
+    void VytvorDialogy();
+
     std::unique_ptr<TSE_menu> m_hlavni; // parent of every other window
+    bool m_dialogy = false;
 };
 
 // The program entry: refuses a second instance ("Aplikace již spuštěna !!!"), sets the title, creates the windows

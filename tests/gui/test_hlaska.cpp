@@ -61,6 +61,8 @@ struct Prezentace
     QColor barva;
     const char* druheTlacitko;
     const char* hlaskaL;
+    const char* druhL;   // the kind of the finding
+    const char* exportL; // the closing line: only a fatal error blocks the export
 };
 
 } // namespace
@@ -68,12 +70,17 @@ struct Prezentace
 TEST_F(SKatalogem, ShowsTheThreeKindsOfMessage)
 {
     const QColor cervena(255, 0, 0), modra(0, 0, 255);
+    const char* blokuje = "Data nelze exportovat, dokud tuto chybu neopravíte.";
     const Prezentace pripady[] = {
-        {17, "1234", false, false, "Chyba č. 17", cervena, "&Ignorovat", "Součet hlasů kandidátů nesouhlasí (1234)"},
-        {6, "", false, true, "Chyba č. 6", cervena, "&Potvrdit", "Počet vydaných obálek se liší od počtu odevzdaných"},
-        {96, "412", true, false, "Upozornění (č. 96)", modra, "&Potvrdit", "Nízká volební účast v okrsku: 412"},
-        {96, "", true, true, "Upozornění (č. 96)", modra, "&Potvrdit", "Nízká volební účast v okrsku:"},
-        {55, "x", false, false, "Chyba č. 55", cervena, "&Ignorovat", "Chyba nenalezena (x)"},
+        {17, "1234", false, false, "Chyba č. 17", cervena, "&Ignorovat", "Součet hlasů kandidátů nesouhlasí (1234)",
+         "Druh: chyba", blokuje},
+        {6, "", false, true, "Chyba č. 6", cervena, "&Potvrdit", "Počet vydaných obálek se liší od počtu odevzdaných",
+         "Druh: propustitelná chyba", ""},
+        {96, "412", true, false, "Upozornění (č. 96)", modra, "&Potvrdit", "Nízká volební účast v okrsku: 412",
+         "Druh: upozornění", ""},
+        {96, "", true, true, "Upozornění (č. 96)", modra, "&Potvrdit",
+         "Nízká volební účast v okrsku:", "Druh: upozornění", ""},
+        {55, "x", false, false, "Chyba č. 55", cervena, "&Ignorovat", "Chyba nenalezena (x)", "Druh: chyba", blokuje},
     };
     for (const Prezentace& p : pripady) {
         SCOPED_TRACE(p.chybaL);
@@ -81,8 +88,10 @@ TEST_F(SKatalogem, ShowsTheThreeKindsOfMessage)
         EXPECT_EQ(Text(hlaskaF, "ChybaL"), S(p.chybaL));
         EXPECT_EQ(Text(hlaskaF, "HlaskaL"), S(p.hlaskaL));
         EXPECT_EQ(Text(hlaskaF, "IgnorovatBtn"), S(p.druheTlacitko));
-        EXPECT_EQ(Barva(hlaskaF, "ChybaL"), p.barva);
-        EXPECT_EQ(Barva(hlaskaF, "HlaskaL"), p.barva);
+        EXPECT_EQ(Text(hlaskaF, "DruhL"), S(p.druhL));
+        EXPECT_EQ(Text(hlaskaF, "ExportL"), S(p.exportL));
+        for (const char* popisek : {"ChybaL", "DruhL", "HlaskaL", "ExportL"})
+            EXPECT_EQ(Barva(hlaskaF, popisek), p.barva) << popisek;
         EXPECT_EQ(hlaskaF.aktColor, p.barva);
         // The frame runs along the window's edge in the message's colour.
         const QImage obraz = hlaskaF.grab().toImage();

@@ -3,12 +3,16 @@
 #include "Pomoc.h"
 #include "controls/SEdit.h"
 #include "entry/M_hlaska.h"
+#include "entry/R_vstup.h"
 #include "platform/JedinaInstance.h"
 #include "printing/okno/Prevunt.h"
 #include "shell/Napoveda.h"
 #include "shell/Program.h"
+#include "shell/Z_export.h"
 #include "shell/Z_hlmenu.h"
 #include "shell/Z_info.h"
+#include "shell/Z_infoE.h"
+#include "shell/Z_oprog.h"
 #include "shell/Z_pockop.h"
 #include "validation/SEchyby.h"
 
@@ -115,6 +119,59 @@ TEST_F(Instalace, UnreadableFileAtStartIsReportedAndTheWindowStays)
     EXPECT_TRUE(Modalni::Zobrazena().first().text.contains("CISCHYB.RCD"));
     EXPECT_TRUE(start.HlavniOkno()->isVisible());
     EXPECT_EQ(Chyby.CisChyb, nullptr);
+}
+
+// The start paints the main window before it creates the other windows, which only its commands and the date
+// and time dialog need: they come right after the first paint, each once, with the main window as their parent.
+TEST_F(Instalace, StartCreatesTheOtherWindowsRightAfterTheFirstPaint)
+{
+    ZapisInstalaciStanice(Slozka() + "data/00002.41/");
+    TProgram start;
+    ASSERT_TRUE(start.VytvorHlavniOkno(Program(), {"00002.41"}));
+    start.VytvorDialogyPoVykresleni();
+    TSE_menu* hlavni = start.HlavniOkno();
+    const auto okna = [] {
+        return std::vector<QWidget*>{Shell.Z_OProgramu_F, StavVstupu.HlaskaF, StavVstupu.R_Vstupni_Form,
+                                     Shell.Z_ExportDat_F, Shell.Z_infoE_F,    Shell.Z_PocetKopii_F,
+                                     Shell.Z_Info_F};
+    };
+    // What exists when the main window paints for the first time.
+    int vykresleni = 0;
+    std::vector<QWidget*> priVykresleni;
+    struct Pozorovatel : QObject
+    {
+        std::function<void()> priKresleni;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                priKresleni();
+            return false;
+        }
+    } pozorovatel;
+    pozorovatel.priKresleni = [&] {
+        if (vykresleni++ == 0)
+            priVykresleni = okna();
+    };
+    hlavni->centralWidget()->installEventFilter(&pozorovatel);
+
+    Aktivuj(*hlavni);
+    Zpracuj();
+    hlavni->Timer->stop();
+
+    ASSERT_GT(vykresleni, 0);
+    EXPECT_EQ(priVykresleni, std::vector<QWidget*>(7, nullptr));
+    const std::vector<QWidget*> vytvorena = okna();
+    for (QWidget* okno : vytvorena) {
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(okno->parentWidget(), hlavni) << okno->objectName().toStdString();
+    }
+    // A second exposure creates nothing anew.
+    hlavni->hide();
+    Aktivuj(*hlavni);
+    Zpracuj();
+    hlavni->Timer->stop();
+    EXPECT_EQ(okna(), vytvorena);
+    hlavni->centralWidget()->removeEventFilter(&pozorovatel);
 }
 
 TEST(TerminVoleb, ChosenFromDistrictAndRound)

@@ -471,6 +471,57 @@ TEST_F(VstupDat, MessagesOfTheChecksSendTheUserBackOrLetHimGoOn)
     }
 }
 
+// Each message names the kind of its finding; a fatal error says at its end that it blocks the export, a passable
+// error or a warning does not.
+TEST_F(VstupDat, MessagesNameTheKindAndAFatalErrorSaysTheExportIsBlocked)
+{
+    struct Pripad
+    {
+        const char* jak;
+        std::vector<const char*> strana1, strana2; // typed into sections II's pages, each with Enter
+        QStringList hlasky;                        // "ChybaL | DruhL | ExportL" of each message shown
+    };
+    const Pripad pripady[] = {
+        {"10 passable and 15 fatal",
+         {"1000", "600", "610", "590"},
+         {"10", "10", "10", "10", "10"},
+         {S("Chyba č. 10 | Druh: propustitelná chyba | "),
+          S("Chyba č. 15 | Druh: chyba | Data nelze exportovat, dokud tuto chybu neopravíte.")}},
+        {"96 warning only",
+         {"1500", "600", "598", "590"},
+         {"590", "0", "0", "0", "0"},
+         {S("Upozornění (č. 96) | Druh: upozornění | ")}},
+    };
+    Spust();
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.jak);
+        Modalni::Vymaz();
+        QStringList zobrazene;
+        const auto jdiDal = [&zobrazene](QDialog& h) {
+            QStringList texty;
+            for (const char* jmeno : {"ChybaL", "DruhL", "ExportL"})
+                texty << (h.findChild<QLabel*>(jmeno) ? h.findChild<QLabel*>(jmeno)->text() : QString("-"));
+            zobrazene << texty.join(" | ");
+            h.findChild<QPushButton*>("IgnorovatBtn")->click();
+        };
+        OtevriVstup([&](TR_Vstupni_Form& okno) {
+            Klavesa(Qt::Key_PageDown);
+            for (int i = 0; i < 2; ++i)
+                Modalni::setNextAnswer(jdiDal);
+            for (const char* text : p.strana1)
+                Radek(text);
+            Klavesa(Qt::Key_PageDown);
+            for (const char* text : p.strana2)
+                Radek(text);
+            EXPECT_EQ(AktualniStrana(okno), 2);
+            Modalni::Vymaz();
+            Modalni::setNextAnswer(QMessageBox::Yes);
+            okno.close();
+        });
+        EXPECT_EQ(zobrazene, p.hlasky);
+    }
+}
+
 // F2 in a field whose check fails: the message comes before the save. "&Opravit" goes back to the field and
 // nothing is saved; going on saves.
 TEST_F(VstupDat, SaveWaitsForTheMessageOfTheFieldJustLeft)

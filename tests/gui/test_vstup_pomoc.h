@@ -239,6 +239,7 @@ private:
     static void ZapisKatalogVstupu(const QString& programDir)
     {
         ZapisKatalogChyb(programDir, {{6, "P", "Počet osob zapsaných ve výpisech je nulový"},
+                                      {10, "P", "Počet odevzdaných obálek je větší než počet vydaných"},
                                       {14, "E", "Kandidát má více hlasů než je platných hlasů"},
                                       {15, "E", "Součet hlasů kandidátů se nerovná počtu platných hlasů"},
                                       {16, "E", "Hlasy pro neexistujícího kandidáta"},
