@@ -126,7 +126,7 @@ void TForm1::OdeberPolozku(const QString& polozka, const QString& koren)
         const QString data = SeLomitkem(NajdiSoubor(slozka, QStringLiteral("Data")));
         SmazStrom(NajdiSoubor(data, argumenty), koren);
         // The folder "Data" goes only when no precinct is left in it, and the program folder with it.
-        if (QFileInfo(data).isDir() && QDir().rmdir(data))
+        if (QFileInfo(data).isDir() && SmazPrazdne(data, koren))
             SmazStrom(slozka, koren);
     }
     SmazSoubor(NajdiSoubor(m_inst.SlozkaPlochy(), polozka + PriponaZastupce));

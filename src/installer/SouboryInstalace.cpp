@@ -2,6 +2,7 @@
 
 #include "common/Soubory.h"
 #include "common/Vyjimky.h"
+#include "platform/MazaniStromu.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,34 +89,9 @@ QString CestaSlozky(const QString& slozka)
     return kanonicka.isEmpty() ? QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()) : kanonicka;
 }
 
-// Removes everything below `slozka` (a real folder) and then the folder; links are removed, never followed.
-// What cannot be removed is added to `zbylo`.
-void SmazObsah(const QString& slozka, QStringList& zbylo)
-{
-    const QFileInfoList polozky =
-        QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    // The mark of a work folder goes last, so that a folder left half deleted is still recognised as one.
-    std::vector<QFileInfo> poradi(polozky.cbegin(), polozky.cend());
-    std::stable_partition(poradi.begin(), poradi.end(),
-                          [](const QFileInfo& p) { return p.fileName() != kZnackaPracovni; });
-    for (const QFileInfo& p : poradi) {
-        const QString cesta = slozka + u'/' + p.fileName();
-        if (p.isDir() && !p.isSymLink()) {
-            SmazObsah(cesta, zbylo);
-        } else {
-            OperaceInstalace();
-            if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
-                zbylo << cesta;
-        }
-    }
-    OperaceInstalace();
-    if (::rmdir(QFile::encodeName(slozka).constData()) != 0 && errno != ENOENT)
-        zbylo << slozka;
-}
-
-} // namespace
-
-void SmazStrom(const QString& slozka, const QString& koren)
+// Deletes `slozka` inside `koren` through the platform's deletion, after the checks that SmazStrom describes;
+// returns the path as resolved.
+QString SmazVKoreni(const QString& slozka, const QString& koren, TRozsahMazani rozsah)
 {
     const auto odmitni = [&](const QString& duvod) {
         throw EInOutError(slozka, QStringLiteral("složku nelze smazat: ") + duvod);
@@ -130,17 +106,14 @@ void SmazStrom(const QString& slozka, const QString& koren)
     const QString vKoreni = koren.trimmed().isEmpty() ? QString() : CestaSlozky(koren);
     if (vKoreni.isEmpty() || vKoreni == QStringLiteral("/") || !cesta.startsWith(vKoreni + u'/'))
         odmitni(QStringLiteral("neleží uvnitř instalačního adresáře „%1“").arg(koren));
-    const QFileInfo info(cesta);
-    if (!info.exists() && !info.isSymLink())
-        return;
+    // Deleted through folder handles from the root down, so that nothing on the way is followed out of it. The
+    // mark of a work folder goes last, so that a folder left half deleted is still recognised as one.
+    TVolbyMazani volby;
+    volby.rozsah = rozsah;
+    volby.posledni = kZnackaPracovni;
+    volby.predKrokem = [](const QString&) { OperaceInstalace(); };
     QStringList zbylo;
-    if (info.isSymLink() || !info.isDir()) {
-        OperaceInstalace();
-        if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
-            zbylo << cesta;
-    } else {
-        SmazObsah(cesta, zbylo);
-    }
+    SmazVeSlozce(vKoreni, cesta.mid(vKoreni.size() + 1), volby, zbylo);
     if (!zbylo.isEmpty()) {
         const qsizetype ukazat = 5;
         QString seznam = zbylo.mid(0, ukazat).join(QStringLiteral(", "));
@@ -148,6 +121,20 @@ void SmazStrom(const QString& slozka, const QString& koren)
             seznam += QStringLiteral(" a dalších %1").arg(zbylo.size() - ukazat);
         throw EInOutError(cesta, QStringLiteral("složku nelze celou smazat, zůstalo: ") + seznam);
     }
+    return cesta;
+}
+
+} // namespace
+
+void SmazStrom(const QString& slozka, const QString& koren)
+{
+    SmazVKoreni(slozka, koren, TRozsahMazani::Strom);
+}
+
+bool SmazPrazdne(const QString& cesta, const QString& koren)
+{
+    const QFileInfo info(SmazVKoreni(cesta, koren, TRozsahMazani::PrazdnaSlozka));
+    return !info.exists() && !info.isSymLink();
 }
 
 namespace {

@@ -23,6 +23,9 @@ void VytvorSlozku(const QString& slozka);
 // the home folder or not inside `koren` (the folders compared with their links resolved, except a link at the
 // last component of `slozka`, which is what gets removed). EInOutError naming what stays when something does.
 void SmazStrom(const QString& slozka, const QString& koren);
+// Deletes a file or a link inside `koren`, or a folder there only when it is empty, refusing what SmazStrom
+// refuses; true when nothing is left at `cesta`.
+bool SmazPrazdne(const QString& cesta, const QString& koren);
 
 // The installer's work folder is one it created itself: it carries the mark file kZnackaPracovni with the text
 // kTextZnacky, and only a folder with that mark is ever emptied or deleted as a work folder.
