@@ -111,18 +111,22 @@ void TForm1::OdeberPolozku(const QString& polozka, const QString& koren)
     const QString odkaz = NajdiSoubor(skupina, polozka + PriponaZastupce);
     TShellLinkInfo info;
     NactiZastupce(odkaz, info);
+    const QString argumenty = info.Arguments.trimmed();
+    if (!argumenty.isEmpty() && !JeNazevOkrsku(argumenty))
+        throw EVelorin(QStringLiteral("„%1“: neplatný název okrsku „%2“; nic nebylo smazáno.").arg(polozka, argumenty));
     // Only what the entry names inside the installation root is deleted; anything else leaves the entry alone.
     const QString slozka = SeLomitkem(QDir::cleanPath(info.WorkingDirectory));
-    if (info.WorkingDirectory.trimmed().isEmpty() || !LeziUvnitr(slozka, koren))
+    const QFileInfo program(QDir::cleanPath(info.WorkingDirectory));
+    const bool chybi = !info.WorkingDirectory.trimmed().isEmpty() && QDir::isAbsolutePath(info.WorkingDirectory) &&
+                       !program.exists() && !program.isSymLink();
+    if (chybi) {
+        // A program folder deleted by hand leaves nothing to delete but the entry.
+    } else if (info.WorkingDirectory.trimmed().isEmpty() || !LeziUvnitr(slozka, koren)) {
         throw EVelorin(QStringLiteral("„%1“: adresář „%2“ neleží v adresáři instalace %3; nic nebylo smazáno.")
                            .arg(polozka, info.WorkingDirectory, koren));
-    const QString argumenty = info.Arguments.trimmed();
-    if (argumenty.isEmpty()) {
+    } else if (argumenty.isEmpty()) {
         SmazStrom(slozka, koren);
     } else {
-        if (!JeNazevOkrsku(argumenty))
-            throw EVelorin(
-                QStringLiteral("„%1“: neplatný název okrsku „%2“; nic nebylo smazáno.").arg(polozka, argumenty));
         const QString data = SeLomitkem(NajdiSoubor(slozka, QStringLiteral("Data")));
         SmazStrom(NajdiSoubor(data, argumenty), koren);
         // The folder "Data" goes only when no precinct is left in it, and the program folder with it.

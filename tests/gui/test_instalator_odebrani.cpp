@@ -222,3 +222,20 @@ TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
     EXPECT_FALSE(QFileInfo::exists(koren));
     EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
 }
+
+TEST_F(OdebraniTest, AnEntryWhoseProgramFolderWasDeletedByHandGoesAndTheRemovalIsCompleted)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
+    ASSERT_TRUE(QDir(koren + "Velorin.K1").removeRecursively());
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1 00001.05"});
+    Prvek<QCheckBox>("CheckBox2")->setChecked(true);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BOdebrat")->click();
+    EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
+    EXPECT_EQ(konec, 0);
+    EXPECT_FALSE(QFileInfo::exists(koren));
+    EXPECT_FALSE(QFileInfo::exists(Skupina()));
+    EXPECT_TRUE(QDir(platforma.plocha).isEmpty());
+}
