@@ -168,15 +168,18 @@ void TForm1::BOdebratClick()
     for (const QString& jmeno : pracovni)
         if (JePracovniSlozka(koren + jmeno))
             SmazPracovniSlozku(koren + jmeno, koren);
-    // The uninstaller's runtime that the kit gave it (shared libraries, Qt plugins and translations, qt.conf).
-    if (QFileInfo(koren + QStringLiteral("qt.conf")).isFile()) {
-        for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")})
-            SmazStrom(koren + cast, koren);
-        SmazSoubor(koren + QStringLiteral("qt.conf"));
+    // What the installations put into the root, as their list names it (the uninstaller's runtime among it);
+    // whatever the user put there stays, and so does a folder of ours that holds it.
+    try {
+        OdeberPodleSeznamu(koren);
+    } catch (const EVelorin& e) {
+        chyby << e.zprava();
     }
     const QString skupina = m_inst.SlozkaProgramu() + QStringLiteral("Zozuz") + Rok();
     SmazStrom(NajdiCestu(skupina), m_inst.SlozkaProgramu());
     SmazSoubor(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));
+    if (!chyby.isEmpty())
+        ChybovaZprava(this, chyby.join(u'\n'));
     if (QDir(koren).isEmpty() && QDir().rmdir(koren))
         Informace(this, QStringLiteral("Veroz"), QStringLiteral("Byla provedena úplná odinstalce"));
     else
