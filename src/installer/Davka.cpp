@@ -158,6 +158,7 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
                         .arg(inst.Koren()));
         } else {
             const QString slozka = koren ? *koren : inst.VychoziKoren();
+            Over(inst.KontrolaKorene(slozka), QString());
             if (!inst.DostatekMista(slozka))
                 throw EKonecInstalatoru(QStringLiteral("Málo místa pro instalaci"));
             inst.Pokracovat(slozka);

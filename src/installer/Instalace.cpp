@@ -34,6 +34,7 @@ void Zapis(const QString& cesta, const QByteArray& obsah)
 {
     OperaceInstalace();
     ZapisSouborAtomicky(cesta, obsah);
+    ZapisDoSeznamu(cesta);
 }
 
 // The person who installs, as the activity log records them.
@@ -153,6 +154,7 @@ void TInstalator::BInstalovat()
         AktualizujProgramPM(slozka, ted);
     else
         InstalujPrebiraciMisto(slozka, ted);
+    UlozSeznamInstalace();
 }
 
 void TInstalator::InstalujOkrsek(const QString& slozka)

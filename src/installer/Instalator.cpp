@@ -145,6 +145,7 @@ QString TInstalator::KorenZOdinstalace() const
 void TInstalator::NastavKoren(const QString& koren)
 {
     m_koren = koren;
+    VedSeznamInstalace(m_koren);
     // A "temp" the installer did not create is never used, emptied or deleted as its work folder.
     m_pracovni = kPracovni;
     for (int i = 1; i < 100; ++i) {
@@ -182,11 +183,35 @@ bool TInstalator::DostatekMista(const QString& slozka) const
     return volne >= 0 && volne / kJednotkaMista > kMinimumMista;
 }
 
+TOdpoved TInstalator::KontrolaKorene(const QString& adresar) const
+{
+    const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
+    const QFileInfo info(slozka);
+    if (!info.exists() && !info.isSymLink())
+        return TOdpoved::Ano();
+    if (!info.isDir())
+        return TOdpoved::Ne(QStringLiteral("Do adresáře „%1“ nelze instalovat: není to adresář.").arg(slozka));
+    // Into a folder of the user's own the programs' folders would be merged with the user's files, and a removal
+    // could not tell them apart: only a new or empty folder, or one that holds an earlier installation.
+    const QFileInfo odinstalator(NajdiSoubor(SeLomitkem(slozka), kOdinstalace));
+    if (QDir(slozka).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ||
+        MaSeznamInstalace(slozka) || (odinstalator.isFile() && !odinstalator.isSymLink()))
+        return TOdpoved::Ano();
+    return TOdpoved::Ne(QStringLiteral("Do adresáře „%1“ nelze instalovat: obsahuje jiné soubory a není v něm "
+                                       "dřívější instalace programu. Zvolte nový nebo prázdný adresář.")
+                            .arg(slozka));
+}
+
 void TInstalator::Pokracovat(const QString& adresar)
 {
+    const TOdpoved koren = KontrolaKorene(adresar);
+    if (!koren.prijato)
+        throw EVelorin(koren.zprava);
     const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
     VytvorSlozku(slozka);
     NastavKoren(SeLomitkem(slozka));
+    // From now on the root carries the list that recognises it as the installation's own.
+    UlozSeznamInstalace();
 }
 
 QString TInstalator::NazevAdresare() const

@@ -108,7 +108,11 @@ public:
     QString VychoziKoren() const;
     // The folder has more than 30 units of 1,028,576 bytes free.
     bool DostatekMista(const QString& slozka) const;
-    // Creates the folder with its parents and takes it as the installation root.
+    // A folder may become the installation root when it is new or empty or holds an earlier installation (its
+    // list of SouboryInstalace.h or the uninstaller); refused with a message naming it otherwise.
+    TOdpoved KontrolaKorene(const QString& adresar) const;
+    // Creates the folder with its parents and takes it as the installation root (EVelorin when KontrolaKorene
+    // refuses it); the root gets the list of the installation at once.
     void Pokracovat(const QString& adresar);
     QString NazevAdresare() const;
     QString ProgramovaSlozka() const { return m_koren + NazevAdresare() + u'/'; }

@@ -111,22 +111,26 @@ void TForm1::OdeberPolozku(const QString& polozka, const QString& koren)
     const QString odkaz = NajdiSoubor(skupina, polozka + PriponaZastupce);
     TShellLinkInfo info;
     NactiZastupce(odkaz, info);
+    const QString argumenty = info.Arguments.trimmed();
+    if (!argumenty.isEmpty() && !JeNazevOkrsku(argumenty))
+        throw EVelorin(QStringLiteral("„%1“: neplatný název okrsku „%2“; nic nebylo smazáno.").arg(polozka, argumenty));
     // Only what the entry names inside the installation root is deleted; anything else leaves the entry alone.
     const QString slozka = SeLomitkem(QDir::cleanPath(info.WorkingDirectory));
-    if (info.WorkingDirectory.trimmed().isEmpty() || !LeziUvnitr(slozka, koren))
+    const QFileInfo program(QDir::cleanPath(info.WorkingDirectory));
+    const bool chybi = !info.WorkingDirectory.trimmed().isEmpty() && QDir::isAbsolutePath(info.WorkingDirectory) &&
+                       !program.exists() && !program.isSymLink();
+    if (chybi) {
+        // A program folder deleted by hand leaves nothing to delete but the entry.
+    } else if (info.WorkingDirectory.trimmed().isEmpty() || !LeziUvnitr(slozka, koren)) {
         throw EVelorin(QStringLiteral("„%1“: adresář „%2“ neleží v adresáři instalace %3; nic nebylo smazáno.")
                            .arg(polozka, info.WorkingDirectory, koren));
-    const QString argumenty = info.Arguments.trimmed();
-    if (argumenty.isEmpty()) {
+    } else if (argumenty.isEmpty()) {
         SmazStrom(slozka, koren);
     } else {
-        if (!JeNazevOkrsku(argumenty))
-            throw EVelorin(
-                QStringLiteral("„%1“: neplatný název okrsku „%2“; nic nebylo smazáno.").arg(polozka, argumenty));
         const QString data = SeLomitkem(NajdiSoubor(slozka, QStringLiteral("Data")));
         SmazStrom(NajdiSoubor(data, argumenty), koren);
         // The folder "Data" goes only when no precinct is left in it, and the program folder with it.
-        if (QFileInfo(data).isDir() && QDir().rmdir(data))
+        if (QFileInfo(data).isDir() && SmazPrazdne(data, koren))
             SmazStrom(slozka, koren);
     }
     SmazSoubor(NajdiSoubor(m_inst.SlozkaPlochy(), polozka + PriponaZastupce));
@@ -164,15 +168,18 @@ void TForm1::BOdebratClick()
     for (const QString& jmeno : pracovni)
         if (JePracovniSlozka(koren + jmeno))
             SmazPracovniSlozku(koren + jmeno, koren);
-    // The uninstaller's runtime that the kit gave it (shared libraries, Qt plugins and translations, qt.conf).
-    if (QFileInfo(koren + QStringLiteral("qt.conf")).isFile()) {
-        for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")})
-            SmazStrom(koren + cast, koren);
-        SmazSoubor(koren + QStringLiteral("qt.conf"));
+    // What the installations put into the root, as their list names it (the uninstaller's runtime among it);
+    // whatever the user put there stays, and so does a folder of ours that holds it.
+    try {
+        OdeberPodleSeznamu(koren);
+    } catch (const EVelorin& e) {
+        chyby << e.zprava();
     }
     const QString skupina = m_inst.SlozkaProgramu() + QStringLiteral("Zozuz") + Rok();
     SmazStrom(NajdiCestu(skupina), m_inst.SlozkaProgramu());
     SmazSoubor(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));
+    if (!chyby.isEmpty())
+        ChybovaZprava(this, chyby.join(u'\n'));
     if (QDir(koren).isEmpty() && QDir().rmdir(koren))
         Informace(this, QStringLiteral("Veroz"), QStringLiteral("Byla provedena úplná odinstalce"));
     else

@@ -539,6 +539,12 @@ void TForm1::Pokracovat()
         Zaostri(EAdresar);
         return;
     }
+    const TOdpoved koren = m_inst.KontrolaKorene(adresar);
+    if (!koren.prijato) {
+        Varovani(this, kCaption, koren.zprava);
+        Zaostri(EAdresar);
+        return;
+    }
     if (!m_inst.DostatekMista(adresar)) {
         Varovani(this, kCaption, QStringLiteral("Málo místa pro instalaci"));
         Zaostri(EAdresar);

@@ -118,6 +118,7 @@ void TInstalator::RozbalSadu()
     // The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);
     ZkopirujOdinstalator(m_vlastniSlozka);
+    UlozSeznamInstalace();
 }
 
 } // namespace velorin

@@ -2,6 +2,7 @@
 
 #include "common/Soubory.h"
 #include "common/Vyjimky.h"
+#include "platform/MazaniStromu.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace velorin {
@@ -61,10 +63,18 @@ void VytvorSlozku(const QString& slozka)
 {
     if (QFileInfo(slozka).isDir())
         return;
+    // The folders that do not exist yet, to be listed once they do.
+    QStringList nove;
+    for (QString c = QDir::cleanPath(QFileInfo(slozka).absoluteFilePath());
+         !QFileInfo::exists(c) && !QFileInfo(c).isSymLink() && c != QStringLiteral("/");
+         c = QFileInfo(c).absolutePath())
+        nove << c;
     OperaceInstalace();
     errno = 0;
     if (!QDir().mkpath(slozka))
         throw EInOutError(slozka, errno ? PopisSystemoveChyby(errno) : QStringLiteral("složku nelze vytvořit"));
+    for (const QString& c : nove)
+        ZapisDoSeznamu(c);
 }
 
 namespace {
@@ -88,34 +98,9 @@ QString CestaSlozky(const QString& slozka)
     return kanonicka.isEmpty() ? QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()) : kanonicka;
 }
 
-// Removes everything below `slozka` (a real folder) and then the folder; links are removed, never followed.
-// What cannot be removed is added to `zbylo`.
-void SmazObsah(const QString& slozka, QStringList& zbylo)
-{
-    const QFileInfoList polozky =
-        QDir(slozka).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    // The mark of a work folder goes last, so that a folder left half deleted is still recognised as one.
-    std::vector<QFileInfo> poradi(polozky.cbegin(), polozky.cend());
-    std::stable_partition(poradi.begin(), poradi.end(),
-                          [](const QFileInfo& p) { return p.fileName() != kZnackaPracovni; });
-    for (const QFileInfo& p : poradi) {
-        const QString cesta = slozka + u'/' + p.fileName();
-        if (p.isDir() && !p.isSymLink()) {
-            SmazObsah(cesta, zbylo);
-        } else {
-            OperaceInstalace();
-            if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
-                zbylo << cesta;
-        }
-    }
-    OperaceInstalace();
-    if (::rmdir(QFile::encodeName(slozka).constData()) != 0 && errno != ENOENT)
-        zbylo << slozka;
-}
-
-} // namespace
-
-void SmazStrom(const QString& slozka, const QString& koren)
+// Deletes `slozka` inside `koren` through the platform's deletion, after the checks that SmazStrom describes;
+// returns the path as resolved.
+QString SmazVKoreni(const QString& slozka, const QString& koren, TRozsahMazani rozsah)
 {
     const auto odmitni = [&](const QString& duvod) {
         throw EInOutError(slozka, QStringLiteral("složku nelze smazat: ") + duvod);
@@ -130,17 +115,14 @@ void SmazStrom(const QString& slozka, const QString& koren)
     const QString vKoreni = koren.trimmed().isEmpty() ? QString() : CestaSlozky(koren);
     if (vKoreni.isEmpty() || vKoreni == QStringLiteral("/") || !cesta.startsWith(vKoreni + u'/'))
         odmitni(QStringLiteral("neleží uvnitř instalačního adresáře „%1“").arg(koren));
-    const QFileInfo info(cesta);
-    if (!info.exists() && !info.isSymLink())
-        return;
+    // Deleted through folder handles from the root down, so that nothing on the way is followed out of it. The
+    // mark of a work folder goes last, so that a folder left half deleted is still recognised as one.
+    TVolbyMazani volby;
+    volby.rozsah = rozsah;
+    volby.posledni = kZnackaPracovni;
+    volby.predKrokem = [](const QString&) { OperaceInstalace(); };
     QStringList zbylo;
-    if (info.isSymLink() || !info.isDir()) {
-        OperaceInstalace();
-        if (::unlink(QFile::encodeName(cesta).constData()) != 0 && errno != ENOENT)
-            zbylo << cesta;
-    } else {
-        SmazObsah(cesta, zbylo);
-    }
+    SmazVeSlozce(vKoreni, cesta.mid(vKoreni.size() + 1), volby, zbylo);
     if (!zbylo.isEmpty()) {
         const qsizetype ukazat = 5;
         QString seznam = zbylo.mid(0, ukazat).join(QStringLiteral(", "));
@@ -148,6 +130,154 @@ void SmazStrom(const QString& slozka, const QString& koren)
             seznam += QStringLiteral(" a dalších %1").arg(zbylo.size() - ukazat);
         throw EInOutError(cesta, QStringLiteral("složku nelze celou smazat, zůstalo: ") + seznam);
     }
+    return cesta;
+}
+
+} // namespace
+
+void SmazStrom(const QString& slozka, const QString& koren)
+{
+    SmazVKoreni(slozka, koren, TRozsahMazani::Strom);
+}
+
+bool SmazPrazdne(const QString& cesta, const QString& koren)
+{
+    const QFileInfo info(SmazVKoreni(cesta, koren, TRozsahMazani::PrazdnaSlozka));
+    return !info.exists() && !info.isSymLink();
+}
+
+// ---- The list of the installation ----
+
+namespace {
+
+struct TSeznam
+{
+    QString koren; // clean absolute path without the trailing "/"; empty while no list is kept
+    std::set<QString> polozky;
+};
+
+TSeznam& Seznam()
+{
+    static TSeznam seznam;
+    return seznam;
+}
+
+QString CistaCesta(const QString& cesta)
+{
+    return QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+}
+
+// A relative path of plain names, as the list may hold it.
+bool JePlnaCesta(const QString& cesta)
+{
+    if (cesta.isEmpty() || cesta.startsWith(u'/'))
+        return false;
+    const QStringList casti = cesta.split(u'/');
+    return std::none_of(casti.cbegin(), casti.cend(), [](const QString& c) {
+        return c.isEmpty() || c == QStringLiteral(".") || c == QStringLiteral("..");
+    });
+}
+
+QString SouborSeznamu(const QString& koren)
+{
+    return SeLomitkem(koren) + kSeznamInstalace;
+}
+
+} // namespace
+
+QStringList NactiSeznamInstalace(const QString& koren)
+{
+    const QFileInfo info(SouborSeznamu(koren));
+    if (info.isSymLink() || !info.isFile())
+        return {};
+    const QList<QByteArray> radky = CtiSoubor(info.filePath()).split('\n');
+    if (radky.isEmpty() || radky.first() != kHlavickaSeznamu)
+        return {};
+    QStringList out;
+    for (qsizetype i = 1; i < radky.size(); ++i) {
+        const QString cesta = QString::fromUtf8(QByteArray::fromPercentEncoding(radky[i]));
+        if (JePlnaCesta(cesta))
+            out << cesta;
+    }
+    return out;
+}
+
+bool MaSeznamInstalace(const QString& koren)
+{
+    const QFileInfo info(SouborSeznamu(koren));
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    QFile f(info.filePath());
+    return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == kHlavickaSeznamu;
+}
+
+void VedSeznamInstalace(const QString& koren)
+{
+    TSeznam& s = Seznam();
+    s.koren = CistaCesta(koren);
+    s.polozky.clear();
+    for (const QString& p : NactiSeznamInstalace(koren))
+        s.polozky.insert(p);
+}
+
+void ZapisDoSeznamu(const QString& cesta)
+{
+    TSeznam& s = Seznam();
+    const QString c = CistaCesta(cesta);
+    if (s.koren.isEmpty() || !c.startsWith(s.koren + u'/'))
+        return;
+    // A folder built under its hidden replacement name is listed under the name it gets.
+    static const QRegularExpression nova(QStringLiteral("^\\.(.+)\\.nova$"));
+    QStringList casti = c.mid(s.koren.size() + 1).split(u'/');
+    for (QString& cast : casti) {
+        const QRegularExpressionMatch m = nova.match(cast);
+        if (m.hasMatch())
+            cast = m.captured(1);
+    }
+    const QString relativni = casti.join(u'/');
+    if (JePlnaCesta(relativni) && relativni != kSeznamInstalace)
+        s.polozky.insert(relativni);
+}
+
+void UlozSeznamInstalace()
+{
+    TSeznam& s = Seznam();
+    if (s.koren.isEmpty())
+        return;
+    QByteArray obsah = kHlavickaSeznamu + '\n';
+    for (auto it = s.polozky.begin(); it != s.polozky.end();) {
+        const QFileInfo info(s.koren + u'/' + *it);
+        if (!info.exists() && !info.isSymLink()) {
+            it = s.polozky.erase(it);
+            continue;
+        }
+        obsah += it->toUtf8().toPercentEncoding("/") + '\n';
+        ++it;
+    }
+    OperaceInstalace();
+    ZapisSouborAtomicky(SouborSeznamu(s.koren), obsah);
+    OperaceInstalace();
+}
+
+void OdeberPodleSeznamu(const QString& koren)
+{
+    QStringList polozky = NactiSeznamInstalace(koren);
+    // Deepest first, so that a folder comes after what was in it.
+    std::sort(polozky.begin(), polozky.end(), [](const QString& a, const QString& b) {
+        const qsizetype ha = a.count(u'/'), hb = b.count(u'/');
+        return ha != hb ? ha > hb : a > b;
+    });
+    QStringList chyby;
+    for (const QString& p : polozky) {
+        try {
+            SmazPrazdne(SeLomitkem(koren) + p, koren);
+        } catch (const EInOutError& e) {
+            chyby << e.zprava();
+        }
+    }
+    SmazPrazdne(SouborSeznamu(koren), koren);
+    if (!chyby.isEmpty())
+        throw EInOutError(koren, chyby.join(u'\n'));
 }
 
 namespace {
@@ -312,6 +442,7 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool 
         QFile::remove(docasny);
         throw EInOutError(kam, PopisSystemoveChyby(cislo));
     }
+    ZapisDoSeznamu(kam);
 }
 
 namespace {
@@ -320,6 +451,14 @@ namespace {
 bool Sdilej(const QString& zdroj, const QString& cil)
 {
     const QByteArray z = QFile::encodeName(zdroj);
+    // A target that is already a name of the same data stays: renaming a second name onto it would leave the
+    // temporary name behind (rename does nothing between two names of one file).
+    struct stat puvodni, cilovy;
+    if (::stat(z.constData(), &puvodni) == 0 && ::lstat(QFile::encodeName(cil).constData(), &cilovy) == 0 &&
+        puvodni.st_dev == cilovy.st_dev && puvodni.st_ino == cilovy.st_ino) {
+        ZapisDoSeznamu(cil);
+        return true;
+    }
     for (int pokus = 0; pokus < 100; ++pokus) {
         const QByteArray docasny = QFile::encodeName(cil) + ".sdil" + QByteArray::number(pokus);
         OperaceInstalace();
@@ -338,6 +477,7 @@ bool Sdilej(const QString& zdroj, const QString& cil)
             ::unlink(docasny.constData());
             return false;
         }
+        ZapisDoSeznamu(cil);
         return true;
     }
     return false;
@@ -495,6 +635,7 @@ void ZapisSouborTrvale(const QString& cesta, const QByteArray& obsah)
     OperaceInstalace();
     // Readable by all like the protocol a printer would have printed (the umask decides).
     ZapisSouborAtomicky(NajdiCestu(cesta), obsah, PristupKSouboru::Vsichni);
+    ZapisDoSeznamu(NajdiCestu(cesta));
     OperaceInstalace();
 }
 

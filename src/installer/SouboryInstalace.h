@@ -18,11 +18,36 @@ void OperaceInstalace();
 // Creates the folder with all missing parents; EInOutError when it cannot be created.
 void VytvorSlozku(const QString& slozka);
 
+// The list of what the installations put into the installation root, by which a complete removal deletes
+// exactly that and nothing the user put there. It is the file kSeznamInstalace in the root: the line
+// kHlavickaSeznamu, then one path relative to the root per line (percent-encoded UTF-8). Every folder that
+// VytvorSlozku creates and every file that KopirujSoubor, KopirujStrom and ZapisSouborTrvale write inside the
+// root of the list being kept is added to it; a folder built under a hidden replacement name (NovaSlozka) is
+// listed under the name it gets.
+inline const QString kSeznamInstalace = QStringLiteral("Velorinst.seznam");
+inline const QByteArray kHlavickaSeznamu = QByteArrayLiteral("# Velorinst: soubory a slozky instalace");
+// Keeps the list of the root `koren` from now on, starting from the list already there.
+void VedSeznamInstalace(const QString& koren);
+// Adds a path that the installation made (ignored outside the root of the list being kept).
+void ZapisDoSeznamu(const QString& cesta);
+// Writes the list into its root durably, without the entries that no longer exist. EInOutError on failure.
+void UlozSeznamInstalace();
+// The entries of the list in `koren` (empty when there is none), each a plain relative path.
+QStringList NactiSeznamInstalace(const QString& koren);
+// The root holds a list of an installation.
+bool MaSeznamInstalace(const QString& koren);
+// Deletes what the list in `koren` names, deepest first: files and links, and folders that are left empty;
+// a folder that still holds something stays with it. Then deletes the list itself.
+void OdeberPodleSeznamu(const QString& koren);
+
 // Deletes a folder with everything in it; a missing folder is no error. A symbolic link is removed itself, never
 // what it points to, also when `slozka` itself is one. Refuses (EInOutError) a `slozka` that is empty, "/",
 // the home folder or not inside `koren` (the folders compared with their links resolved, except a link at the
 // last component of `slozka`, which is what gets removed). EInOutError naming what stays when something does.
 void SmazStrom(const QString& slozka, const QString& koren);
+// Deletes a file or a link inside `koren`, or a folder there only when it is empty, refusing what SmazStrom
+// refuses; true when nothing is left at `cesta`.
+bool SmazPrazdne(const QString& cesta, const QString& koren);
 
 // The installer's work folder is one it created itself: it carries the mark file kZnackaPracovni with the text
 // kTextZnacky, and only a folder with that mark is ever emptied or deleted as a work folder.

@@ -91,12 +91,21 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
 
 TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
 {
-    DvaOkrsky();
+    // The kit carries the uninstaller's runtime, which the installation gives to the copy in the root.
+    Sada(PopisTestu());
+    for (const char* soubor :
+         {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "translations/qt_cs.qm", "qt.conf"})
+        ZapisBajty(sada + soubor, "behove prostredi");
+    ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
+    ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "5"}), 0) << Hlaseni().toStdString();
+    ASSERT_EQ(Obsah(koren + "plugins/platforms/libqxcb.so"), "behove prostredi");
+    // Afterwards the user puts files of their own into the root and into the runtime's folders.
     ZapisBajty(koren + "moje.txt", "cizí soubor");
-    // The uninstaller's runtime and a work folder of an interrupted installation go; a "temp" without the
-    // installer's mark is the user's and stays.
-    for (const char* soubor : {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "translations/qt_cs.qm",
-                               "qt.conf", "temp.velorinst/x.xml", "temp/moje.txt"})
+    ZapisBajty(koren + "lib/moje/pisnicka.txt", "moje");
+    ZapisBajty(koren + "translations/moje.qm", "moje");
+    // A work folder of an interrupted installation goes; a "temp" without the installer's mark is the user's
+    // and stays.
+    for (const char* soubor : {"temp.velorinst/x.xml", "temp/moje.txt"})
         ZapisBajty(koren + soubor, "x");
     ZapisBajty(koren + "temp.velorinst/" + kZnackaPracovni, kTextZnacky);
     Otevri(koren + "Zeridav2024");
@@ -105,9 +114,17 @@ TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
     Prvek<QPushButton>("BOdebrat")->click();
     EXPECT_EQ(TextyZprav(), QStringList{S("Pro úplnou odinstalaci odeberte adresář ") + koren});
     EXPECT_EQ(Obsah(koren + "moje.txt"), S("cizí soubor").toUtf8());
+    // Exactly the user's files stay, with the folders that hold them.
+    const auto zbylo = StavSlozky(koren);
+    std::vector<QString> jmena;
+    for (const auto& [jmeno, obsah] : zbylo)
+        jmena.push_back(jmeno);
+    EXPECT_EQ(jmena,
+              (std::vector<QString>{"lib/moje/pisnicka.txt", "moje.txt", "temp/moje.txt", "translations/moje.qm"}));
     EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"moje.txt", "temp"}));
-    EXPECT_EQ(Obsah(koren + "temp/moje.txt"), "x");
+              (QStringList{"lib", "moje.txt", "temp", "translations"}));
+    EXPECT_EQ(QDir(koren + "lib").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"moje"});
     EXPECT_EQ(konec, 0);
 
     // Nothing installed: "Odebrat" ends the program without a message.
@@ -210,8 +227,12 @@ TEST(OdeberDisk, OnlyAListedDriveIsRemovedThroughTheDriveLayer)
 TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
 {
     Sada(PopisPm());
+    // The uninstaller's runtime from the kit is removed with everything else of the installation.
+    for (const char* soubor : {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "qt.conf"})
+        ZapisBajty(sada + soubor, "behove prostredi");
     ASSERT_EQ(Davka({"--stanice", "3", "--instaluje", "Eva"}, "TAJNE\nheslo123\n"), 0) << Hlaseni().toStdString();
     ASSERT_TRUE(QFileInfo::exists(koren + "Velorpm.K1/pm.txt"));
+    ASSERT_TRUE(QFileInfo::exists(koren + "plugins/platforms/libqxcb.so"));
     Otevri(koren + "Zeridav2024");
     EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1"});
     Klavesa(Qt::Key_Space);
@@ -221,4 +242,21 @@ TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
     EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
     EXPECT_FALSE(QFileInfo::exists(koren));
     EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+}
+
+TEST_F(OdebraniTest, AnEntryWhoseProgramFolderWasDeletedByHandGoesAndTheRemovalIsCompleted)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
+    ASSERT_TRUE(QDir(koren + "Velorin.K1").removeRecursively());
+    Otevri(koren + "Zeridav2024");
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1 00001.05"});
+    Prvek<QCheckBox>("CheckBox2")->setChecked(true);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BOdebrat")->click();
+    EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
+    EXPECT_EQ(konec, 0);
+    EXPECT_FALSE(QFileInfo::exists(koren));
+    EXPECT_FALSE(QFileInfo::exists(Skupina()));
+    EXPECT_TRUE(QDir(platforma.plocha).isEmpty());
 }

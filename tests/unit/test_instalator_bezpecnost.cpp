@@ -51,22 +51,23 @@ protected:
     }
 };
 
-TEST_F(BezpecnostTest, InstallingIntoTheHomeLeavesTheUsersTempFolderAlone)
+TEST_F(BezpecnostTest, AUsersTempFolderInTheInstallationRootIsLeftAlone)
 {
     Sada(PopisTestu());
-    koren = domov;
-    ZapisBajty(domov + "temp/moje.txt", "moje");
-    ZapisBajty(domov + "temp/pod/dalsi.txt", "dalsi");
-    for (const char* okrsek : {"1", "1"}) { // a first installation and a reinstallation
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
+    // The user puts a "temp" of their own into the root.
+    ZapisBajty(koren + "temp/moje.txt", "moje");
+    ZapisBajty(koren + "temp/pod/dalsi.txt", "dalsi");
+    for (const char* okrsek : {"1", "1"}) { // an installation and a reinstallation
         ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", okrsek}), KodHotovo) << Hlaseni().toStdString();
-        EXPECT_EQ(Obsah(domov + "temp/moje.txt"), "moje");
-        EXPECT_EQ(Obsah(domov + "temp/pod/dalsi.txt"), "dalsi");
-        EXPECT_EQ(QDir(domov + "temp").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
-        EXPECT_TRUE(QFile::exists(domov + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+        EXPECT_EQ(Obsah(koren + "temp/moje.txt"), "moje");
+        EXPECT_EQ(Obsah(koren + "temp/pod/dalsi.txt"), "dalsi");
+        EXPECT_EQ(QDir(koren + "temp").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+        EXPECT_TRUE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
         // Nothing of the user's folder went into the program, and the installer's own work folder is gone.
-        EXPECT_FALSE(QFile::exists(domov + "Velorin.K1/moje.txt"));
-        EXPECT_FALSE(QFile::exists(domov + "Velorin.K1/" + kZnackaPracovni));
-        EXPECT_FALSE(QFileInfo::exists(domov + "temp.velorinst"));
+        EXPECT_FALSE(QFile::exists(koren + "Velorin.K1/moje.txt"));
+        EXPECT_FALSE(QFile::exists(koren + "Velorin.K1/" + kZnackaPracovni));
+        EXPECT_FALSE(QFileInfo::exists(koren + "temp.velorinst"));
     }
 }
 
@@ -75,7 +76,7 @@ TEST_F(BezpecnostTest, AWorkFolderThatIsALinkOrUnmarkedIsNeverEmptied)
     Sada(PopisTestu());
     const QString jinde = tmp.path() + "/jinde/";
     ZapisBajty(jinde + "cizi.txt", "cizi");
-    QDir().mkpath(koren);
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
     ASSERT_TRUE(QFile::link(tmp.path() + "/jinde", koren + "temp"));
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
     EXPECT_TRUE(QFileInfo(koren + "temp").isSymLink());
@@ -161,7 +162,9 @@ TEST_F(BezpecnostTest, AFailedCollectionPointReinstallationKeepsTheOldFolder)
 TEST_F(BezpecnostTest, AFileThatCouldNotBeCopiedFailsTheInstallation)
 {
     Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
     // A folder in the place of the program file: the copy of the program cannot land.
+    ASSERT_TRUE(QFile::remove(koren + "Velorin.K1/Velorin"));
     QDir().mkpath(koren + "Velorin.K1/Velorin/");
     EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba) << Hlaseni().toStdString();
     EXPECT_TRUE(Hlaseni().contains(S("nebyl zkopírován"))) << Hlaseni().toStdString();

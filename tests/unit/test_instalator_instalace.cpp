@@ -3,6 +3,8 @@
 
 #include "test_instalator_pomoc.h"
 
+#include "SouboryInstalace.h"
+
 #include "common/Monitor.h"
 #include "common/SElib.h"
 #include "common/Seznamy.h"
@@ -12,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <functional>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -262,11 +266,62 @@ TEST_F(InstalaceTest, CollectionPointOverAnOldStationRecordWithoutPmTxtKeepsTheR
     stara.Kolo.setText("1");
     stara.Obvod.setText("05");
     ZapisRecords(koren + "Velorpm.K1/Stanice.rcd", std::vector<TStanice>{stara});
+    // The root of an earlier installation, recognised by its uninstaller.
+    ZapisBajty(koren + "Zeridav2024", "odinstalator");
     ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "tajne\nheslo123\n"), KodHotovo)
         << Hlaseni().toStdString();
     const auto st = CtiZaznamy<TStanice>(NajdiSoubor(koren + "Velorpm.K1/", "STANICE.RCD"));
     ASSERT_EQ(st.size(), 1u);
     EXPECT_EQ(st[0].CisloStanice.text(), "99");
+}
+
+TEST_F(InstalaceTest, OnlyANewOrEmptyFolderOrAnEarlierInstallationBecomesTheRoot)
+{
+    Sada(PopisTestu());
+    struct Pripad
+    {
+        const char* nazev;
+        std::function<void(const QString&)> priprav;
+        bool prijato;
+    };
+    const std::vector<Pripad> pripady = {
+        {"new", [](const QString&) {}, true},
+        {"empty", [](const QString& k) { QDir().mkpath(k); }, true},
+        {"user files", [](const QString& k) { ZapisBajty(k + "lib/moje.so", "moje"); }, false},
+        {"a hidden user file", [](const QString& k) { ZapisBajty(k + ".bashrc", "moje"); }, false},
+        {"a file, not a folder", [](const QString& k) { ZapisBajty(k.chopped(1), "soubor"); }, false},
+        {"earlier installation, by its list",
+         [](const QString& k) { ZapisBajty(k + kSeznamInstalace, kHlavickaSeznamu + "\nlib\n"); }, true},
+        {"a list of another content", [](const QString& k) { ZapisBajty(k + kSeznamInstalace, "lib\n"); }, false},
+        {"earlier installation, by its uninstaller",
+         [](const QString& k) { ZapisBajty(k + TInstalator::kOdinstalace, "odinstalator"); }, true},
+    };
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        koren = tmp.path() + QStringLiteral("/koren%1/").arg(++i);
+        p.priprav(koren);
+        const auto pred = StavSlozky(koren);
+        const auto plocha = StavSlozky(platforma.plocha);
+        const int kod = Davka({"--obec", "529303", "--okrsek", "1"});
+        if (p.prijato) {
+            EXPECT_EQ(kod, KodHotovo) << Hlaseni().toStdString();
+            EXPECT_TRUE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+            // The root carries the list of what went into it.
+            const QStringList seznam = NactiSeznamInstalace(koren);
+            for (const char* nase : {"Zeridav2024", "Velorin.K1", "Velorin.K1/Velorin", "Velorin.K1/Data/00001.05",
+                                     "Velorin.K1/Data/00001.05/STANICE.RCD"})
+                EXPECT_TRUE(seznam.contains(nase)) << nase << " in " << seznam.join(", ").toStdString();
+            EXPECT_FALSE(seznam.contains("temp")) << "the work folder went at the end";
+            // Then its uninstall shortcut binds the next run to it; the next test names its own root.
+            QFile::remove(platforma.programy + "Zozuz2024/Zeridav2024.desktop");
+        } else {
+            EXPECT_EQ(kod, KodOdmitnuto) << Hlaseni().toStdString();
+            EXPECT_TRUE(Hlaseni().contains(S("„%1“").arg(QDir::cleanPath(koren)))) << Hlaseni().toStdString();
+            EXPECT_EQ(StavSlozky(koren), pred);
+            EXPECT_EQ(StavSlozky(platforma.plocha), plocha);
+        }
+    }
 }
 
 TEST_F(InstalaceTest, AnswersRefusedAndConditionsThatEndTheInstaller)

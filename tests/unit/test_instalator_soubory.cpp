@@ -3,6 +3,7 @@
 #include "test_instalator_pomoc.h"
 
 #include "SouboryInstalace.h"
+#include "platform/MazaniStromu.h"
 
 #include <QFile>
 
@@ -135,6 +136,70 @@ TEST_F(SmazStromTest, WhatCannotBeRemovedIsNamed)
     }
     QFile::setPermissions(koren + "strom/zamceno", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFileInfo::exists(koren + "strom/volne.txt"));
+}
+
+TEST_F(SmazStromTest, AFolderSwappedForALinkDuringTheDeletionLeadsNowhere)
+{
+    // Someone renames a folder of the tree at the n-th step of the deletion and puts a link to a folder outside
+    // the root in its place; outside there are files of the same names.
+    for (const QString& vymeneny : {QStringLiteral("strom"), QStringLiteral("strom/pod")}) {
+        for (int krok = 1; krok <= 4; ++krok) {
+            SCOPED_TRACE((vymeneny + " at step " + QString::number(krok)).toStdString());
+            const QString venku = tmp.path() + "/venku/";
+            for (const char* soubor : {"a.txt", "b.txt", "pod/a.txt", "pod/b.txt"})
+                ZapisBajty(venku + soubor, "venku");
+            const auto predtim = StavSlozky(venku);
+            for (const char* soubor : {"strom/a.txt", "strom/b.txt", "strom/pod/a.txt", "strom/pod/b.txt"})
+                ZapisBajty(koren + soubor, "strom");
+            int kroky = 0;
+            NastavHlidaceOperaci([&] {
+                // Only a folder still there can be swapped.
+                if (++kroky == krok && QDir().rename(koren + vymeneny, koren + "presunuto")) {
+                    EXPECT_TRUE(QFile::link(venku.chopped(1), koren + vymeneny));
+                }
+            });
+            try {
+                SmazStrom(koren + "strom", koren);
+            } catch (const EInOutError&) {
+                // What took the place of a folder being deleted is named as left; the point is where nothing went.
+            }
+            NastavHlidaceOperaci({});
+            EXPECT_EQ(StavSlozky(venku), predtim);
+            QDir(koren).removeRecursively();
+            QDir(venku).removeRecursively();
+            QDir().mkpath(koren);
+        }
+    }
+}
+
+TEST_F(SmazStromTest, DeletionInsideAFolderRemovesLinksAsLinksAndEmptyFoldersOnly)
+{
+    ZapisBajty(koren + "lib/nase.so", "nase");
+    ZapisBajty(koren + "lib/pod/moje.txt", "uzivatel");
+    QDir().mkpath(koren + "lib/prazdna");
+    Odkaz(tmp.path() + "/jinde", koren + "lib/odkaz");
+    Odkaz(jinde + "cizi.txt", koren + "lib/odkazNaSoubor");
+    const auto smaz = [&](const QString& cesta) {
+        QStringList zbylo;
+        TVolbyMazani volby;
+        volby.rozsah = TRozsahMazani::PrazdnaSlozka;
+        SmazVeSlozce(koren, cesta, volby, zbylo);
+        EXPECT_TRUE(zbylo.isEmpty()) << zbylo.join(", ").toStdString();
+    };
+    for (const char* cesta :
+         {"lib/nase.so", "lib/odkaz", "lib/odkazNaSoubor", "lib/prazdna", "lib/pod", "lib", "lib/neni", "neni/neni"})
+        smaz(cesta);
+    // A folder that holds something stays, and so does what it holds; links went as links.
+    EXPECT_EQ(QDir(koren + "lib").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"pod"});
+    EXPECT_EQ(Obsah(koren + "lib/pod/moje.txt"), "uzivatel");
+    OverJinde();
+    // Through a link on the way nothing is reached.
+    Odkaz(tmp.path() + "/jinde", koren + "odkaz");
+    QStringList zbylo;
+    SmazVeSlozce(koren, "odkaz/cizi.txt", {}, zbylo);
+    EXPECT_EQ(zbylo, QStringList{QDir::cleanPath(koren + "odkaz")});
+    OverJinde();
 }
 
 } // namespace
