@@ -1,6 +1,7 @@
 #include "Davka.h"
 
 #include "Instalator.h"
+#include "ZamkyInstalace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,11 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
 {
     try {
         const TVolby v = RozeberVolby(argumenty);
+        // As the wizard: no second installer and no running program; the locks are held to the end, so that
+        // neither can start while this installation works.
+        TZamkyInstalace zamky;
+        if (const auto stav = zamky.Zamkni(); stav != TZamkyInstalace::Stav::Zamceno)
+            throw EOdmitnuto(QStringLiteral("Aplikace je spuštěna!!!\n") + TZamkyInstalace::Popis(stav));
         TInstalator inst(platforma, cestaInstalatoru);
         inst.priZapisuLogu = hlaseni;
         inst.priOznameni = hlaseni;

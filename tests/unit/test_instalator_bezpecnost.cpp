@@ -7,6 +7,7 @@
 
 #include "common/Monitor.h"
 #include "common/SElib.h"
+#include "platform/JedinaInstance.h"
 #include "platform/Zastupci.h"
 
 #include <QDirIterator>
@@ -167,6 +168,47 @@ TEST_F(BezpecnostTest, AFileThatCouldNotBeCopiedFailsTheInstallation)
     EXPECT_TRUE(Hlaseni().contains(S("nebyl zkopírován"))) << Hlaseni().toStdString();
     EXPECT_FALSE(Hlaseni().contains("Konec instalace")) << Hlaseni().toStdString();
     EXPECT_FALSE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+}
+
+// Another installer or a running program: the batch mode refuses as the wizard does and changes nothing; its
+// own locks are held from its start to its end, so that neither can start while it works.
+TEST_F(BezpecnostTest, TheBatchModeRefusesARunningInstallerOrProgramAndHoldsTheirLocksToTheEnd)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    ZapisBajty(koren + "Velorin.K1/Data/00001.05/OS529303.00001", "data komise");
+    const auto pred = StavSlozky(koren);
+    const auto predDomov = StavSlozky(domov);
+    for (const QString& titulek : {ZamekInstalatoru, S("SE - okrskový program"),
+                                   S("Veroz do Senátu Parlamentu ČR - pořízení dat na přebíracím místě")}) {
+        SCOPED_TRACE(titulek.toStdString());
+        TJedinaInstance bezi(titulek, zamky);
+        ASSERT_TRUE(bezi.Zamkni());
+        EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodOdmitnuto) << Hlaseni().toStdString();
+        EXPECT_TRUE(Hlaseni().contains(S("Aplikace je spuštěna!!!"))) << Hlaseni().toStdString();
+        EXPECT_FALSE(Hlaseni().contains("Konec instalace")) << Hlaseni().toStdString();
+        EXPECT_EQ(StavSlozky(koren), pred);
+        EXPECT_EQ(StavSlozky(domov), predDomov);
+    }
+
+    // During the run, at every change on the disk, neither the program nor another installer can start.
+    int zmen = 0, volnych = 0;
+    NastavHlidaceOperaci([&] {
+        ++zmen;
+        for (const QString& titulek : {ZamekInstalatoru, S("SE - okrskový program")}) {
+            TJedinaInstance pokus(titulek, zamky);
+            if (pokus.Zamkni())
+                ++volnych;
+        }
+    });
+    const int kod = Davka({"--obec", "529303", "--okrsek", "1"});
+    NastavHlidaceOperaci({});
+    ASSERT_EQ(kod, KodHotovo) << Hlaseni().toStdString();
+    EXPECT_GT(zmen, 20);
+    EXPECT_EQ(volnych, 0);
+    // Released at the end.
+    TJedinaInstance velorin(S("SE - okrskový program"), zamky);
+    EXPECT_TRUE(velorin.Zamkni());
 }
 
 } // namespace

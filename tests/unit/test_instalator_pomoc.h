@@ -125,6 +125,11 @@ protected:
         qputenv("HOME", domov.toUtf8());
         qputenv("XDG_DATA_HOME", (domov + ".local/share").toUtf8());
         qputenv("XDG_CONFIG_HOME", (domov + ".config").toUtf8());
+        // The locks of the installer and of the programs, for this test alone.
+        zamky = tmp.path() + "/run";
+        QDir().mkpath(zamky);
+        QFile::setPermissions(zamky, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", zamky.toUtf8());
         qunsetenv("VELORIN_NASTAVENI");
         platforma.plocha = domov + "Plocha/";
         platforma.programy = domov + ".local/share/applications/";
@@ -159,7 +164,7 @@ protected:
     QString Hlaseni() const { return hlaseni.join('\n'); }
 
     QTemporaryDir tmp;
-    QString domov, sada, koren;
+    QString domov, sada, koren, zamky;
     QByteArray programPm = "program PM 1";
     TPlatformaTest platforma;
     QStringList hlaseni;
