@@ -156,14 +156,20 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
                 kPouziti);
         }
         const auto koren = v.hodnota(QStringLiteral("--koren"));
+        const auto overKoren = [&](const QString& slozka) {
+            if (const QString duvod = inst.ProcNelzeKoren(slozka); !duvod.isEmpty())
+                throw EOdmitnuto(duvod);
+        };
         if (inst.KorenZnam()) {
             // The wizard does not ask for the folder of an existing installation.
             if (koren && Kanonicka(*koren) != Kanonicka(inst.Koren()))
                 throw EOdmitnuto(
                     QStringLiteral("Programy jsou již instalovány v adresáři %1; jiný adresář zadat nelze.")
                         .arg(inst.Koren()));
+            overKoren(inst.Koren());
         } else {
             const QString slozka = koren ? *koren : inst.VychoziKoren();
+            overKoren(slozka);
             if (!inst.DostatekMista(slozka))
                 throw EKonecInstalatoru(QStringLiteral("Málo místa pro instalaci"));
             inst.Pokracovat(slozka);

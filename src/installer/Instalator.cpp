@@ -8,6 +8,7 @@
 #include "common/SElib.h"
 #include "common/Seznamy.h"
 #include "common/Soubory.h"
+#include "platform/Opravneni.h"
 #include "platform/Zastupci.h"
 
 #include <QDir>
@@ -178,11 +179,41 @@ bool TInstalator::DostatekMista(const QString& slozka) const
     return volne >= 0 && volne / kJednotkaMista > kMinimumMista;
 }
 
+QString TInstalator::ProcNelzeKoren(const QString& slozka) const
+{
+    const QString cesta = QDir::cleanPath(QDir(slozka).absolutePath());
+    QString duvod;
+    if (cesta.contains(u'%'))
+        duvod = QStringLiteral("obsahuje znak „%“, se kterým by zástupci na ploše program nespustili");
+    else
+        duvod = NebezpecnyKoren(cesta, QDir::homePath());
+    if (duvod.isEmpty())
+        return QString();
+    QString zprava = QStringLiteral("Adresář „%1“ nelze použít pro instalaci: %2.").arg(cesta, duvod);
+    if (cesta.contains(u'%'))
+        return zprava;
+    if (m_platforma.JeSpravceSystemu())
+        zprava += QStringLiteral("\nInstalátor běží pod uživatelem root: instaluje jen do adresáře, který patří "
+                                 "uživateli root, protože soubory instalace by patřily jemu a jiný uživatel by "
+                                 "program nemohl spouštět. Program instalujte pod účtem uživatele, který jej bude "
+                                 "používat.");
+    else
+        zprava += QStringLiteral("\nJiný uživatel by mohl instalované programy nahradit. Zvolte adresář, který "
+                                 "patří jen vám.");
+    return zprava;
+}
+
 void TInstalator::Pokracovat(const QString& adresar)
 {
     const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
+    if (const QString duvod = ProcNelzeKoren(slozka); !duvod.isEmpty())
+        throw EVelorin(duvod);
     VytvorSlozku(slozka);
-    NastavKoren(SeLomitkem(slozka));
+    // The root by its real path, so that no link on the way can later lead the shortcuts elsewhere.
+    const QString skutecna = QFileInfo(slozka).canonicalFilePath();
+    if (const QString duvod = ProcNelzeKoren(skutecna); !duvod.isEmpty())
+        throw EVelorin(duvod);
+    NastavKoren(SeLomitkem(skutecna));
 }
 
 QString TInstalator::NazevAdresare() const
@@ -211,8 +242,10 @@ QString TInstalator::PrepniKolo() const
 bool TInstalator::Kolo(const QString& k)
 {
     kolo = k;
-    // A replacement of a folder that a crash interrupted is completed or undone before the installation is read.
     if (KorenZnam()) {
+        if (const QString duvod = ProcNelzeKoren(m_koren); !duvod.isEmpty())
+            throw EKonecInstalatoru(duvod);
+        // A replacement of a folder that a crash interrupted is completed or undone before the installation is read.
         DokonciVymenu(ProgramovaSlozka(), m_koren);
         DokonciVymenyVeSlozce(NajdiSoubor(ProgramovaSlozka(), QStringLiteral("Data")), m_koren);
     }

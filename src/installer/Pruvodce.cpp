@@ -541,6 +541,11 @@ void TForm1::Pokracovat()
         Zaostri(EAdresar);
         return;
     }
+    if (const QString duvod = m_inst.ProcNelzeKoren(adresar); !duvod.isEmpty()) {
+        Varovani(this, kCaption, duvod);
+        Zaostri(EAdresar);
+        return;
+    }
     m_inst.Pokracovat(adresar);
     Skryj(PDiskAdresar);
     PrepniKolo();

@@ -30,6 +30,7 @@ public:
     QDateTime ted{QDate(2025, 1, 15), QTime(10, 30, 5)};
     qint64 volne = qint64(10) * 1024 * 1024 * 1024;
     QString plocha, programy;
+    bool spravce = false; // run as root
     std::vector<QStringList> tisky;
 
     bool MaTiskarnu() override { return tiskarna; }
@@ -39,6 +40,7 @@ public:
     qint64 VolneMisto(const QString&) override { return volne; }
     QString SlozkaPlochy() override { return plocha; }
     QString SlozkaProgramu() override { return programy; }
+    bool JeSpravceSystemu() override { return spravce; }
     QString TiskniProtokol(const QStringList& radky, const QString&, bool, const QString&) override
     {
         tisky.push_back(radky);
