@@ -132,6 +132,12 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
 {
     try {
         const TVolby v = RozeberVolby(argumenty);
+        // Run as root, the installation would belong to root: only into a folder of root's own, named on purpose.
+        if (platforma.JeSpravceSystemu() && !v.hodnota(QStringLiteral("--koren")))
+            throw EOdmitnuto(QStringLiteral(
+                "Instalátor běží pod uživatelem root. Instalované soubory by patřily jemu a jiný uživatel by program "
+                "nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat. Pod uživatelem "
+                "root lze instalovat jen s parametrem --koren, který uvádí adresář patřící uživateli root."));
         // As the wizard: no second installer and no running program; the locks are held to the end, so that
         // neither can start while this installation works.
         TZamkyInstalace zamky;

@@ -245,9 +245,16 @@ bool TInstalator::Kolo(const QString& k)
     if (KorenZnam()) {
         if (const QString duvod = ProcNelzeKoren(m_koren); !duvod.isEmpty())
             throw EKonecInstalatoru(duvod);
-        // A replacement of a folder that a crash interrupted is completed or undone before the installation is read.
-        DokonciVymenu(ProgramovaSlozka(), m_koren);
-        DokonciVymenyVeSlozce(NajdiSoubor(ProgramovaSlozka(), QStringLiteral("Data")), m_koren);
+        // A replacement of a folder that a crash interrupted is completed or undone before the installation is
+        // read: in the program folders of both rounds and of both kinds, since one interrupted in the first round
+        // holds the commission's data as much as one of the round being installed.
+        for (const QString& program : {QStringLiteral("Velorin"), QStringLiteral("Velorpm")}) {
+            for (const QString& pripona : {QString(), QStringLiteral(".K1"), QStringLiteral(".K2")}) {
+                const QString slozka = m_koren + program + pripona + u'/';
+                DokonciVymenu(slozka, m_koren);
+                DokonciVymenyVeSlozce(NajdiSoubor(slozka, QStringLiteral("Data")), m_koren);
+            }
+        }
     }
     const bool existuje = PrebiraciMisto() ? NactiPm() : NactiOkrsky();
     RozbalSadu();

@@ -130,9 +130,9 @@ public:
     TOdpoved KontrolaHesla(const QString& heslo);
     // The round that today's date gives: "2" after 30 January 2025, else "1".
     QString PrepniKolo() const;
-    // Takes the round, reads an existing installation (NactiOkrsky or NactiPm) and unpacks the kit. Returns
-    // whether an installation was found. EKonecInstalatoru when the root of an existing installation is no longer
-    // safe (ProcNelzeKoren).
+    // Takes the round, completes the folder replacements that a crash interrupted in any round, reads an existing
+    // installation (NactiOkrsky or NactiPm) and unpacks the kit. Returns whether an installation was found.
+    // EKonecInstalatoru when the root of an existing installation is no longer safe (ProcNelzeKoren).
     bool Kolo(const QString& kolo);
     bool NactiOkrsky();
     bool NactiPm();

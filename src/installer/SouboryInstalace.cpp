@@ -62,9 +62,8 @@ void VytvorSlozku(const QString& slozka)
     if (QFileInfo(slozka).isDir())
         return;
     OperaceInstalace();
-    errno = 0;
-    if (!QDir().mkpath(slozka))
-        throw EInOutError(slozka, errno ? PopisSystemoveChyby(errno) : QStringLiteral("složku nelze vytvořit"));
+    // The installed files are the user's alone, and so are the folders that hold them.
+    VytvorSlozky(QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()));
 }
 
 namespace {

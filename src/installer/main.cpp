@@ -12,6 +12,7 @@
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "platform/Pisma.h"
+#include "platform/Terminal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -84,5 +87,7 @@ int main(int argc, char* argv[])
         return velorin::KodChyba;
     }
     velorin::TPlatformaQt platforma;
+    // The passwords typed on a terminal are not shown.
+    const velorin::TSkrytyVstup skryty(STDIN_FILENO);
     return velorin::SpustDavku(argumenty, QCoreApplication::applicationFilePath(), platforma, vstup, hlaseni);
 }

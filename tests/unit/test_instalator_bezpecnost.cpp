@@ -315,4 +315,55 @@ TEST_F(BezpecnostTest, ARootNamedThroughALinkIsTakenByItsRealPath)
     EXPECT_EQ(info.PathName, skutecna + "/Veroz/Velorin.K1/Velorin");
 }
 
+// Run as root, the batch mode installs only into a folder named with --koren that is root's own.
+TEST_F(BezpecnostTest, RunAsRootTheBatchModeNeedsARootOfRootsOwn)
+{
+    Sada(PopisTestu());
+    platforma.spravce = true;
+    QBuffer vstup;
+    vstup.open(QIODevice::ReadOnly);
+    hlaseni.clear();
+    EXPECT_EQ(SpustDavku({"--davka", "--obec", "529303", "--okrsek", "1"}, sada + "Velorinst", platforma, vstup,
+                         [this](const QString& s) { hlaseni << s; }),
+              KodOdmitnuto);
+    EXPECT_TRUE(Hlaseni().contains(S("Instalátor běží pod uživatelem root"))) << Hlaseni().toStdString();
+    EXPECT_TRUE(Hlaseni().contains("--koren")) << Hlaseni().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.programy + "Zozuz2024"));
+
+    if (::geteuid() == 0) {
+        // A folder of another user: refused, and the message says why root may not install there.
+        const QString cizi = tmp.path() + "/clerk";
+        QDir().mkpath(cizi);
+        ASSERT_EQ(::chown(QFile::encodeName(cizi).constData(), 65534, 65534), 0);
+        koren = cizi + "/Veroz";
+        EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodOdmitnuto) << Hlaseni().toStdString();
+        EXPECT_TRUE(Hlaseni().contains(S("patří jinému uživateli (nobody)"))) << Hlaseni().toStdString();
+        EXPECT_TRUE(Hlaseni().contains(S("pod uživatelem root"))) << Hlaseni().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(koren));
+        koren = tmp.path() + "/koren/";
+    }
+    // A folder of its own, named on purpose.
+    EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+}
+
+// The installed files are the user's alone (0600), and so are the folders the installation creates.
+TEST_F(BezpecnostTest, TheFoldersOfTheInstallationAreTheUsersAlone)
+{
+    Sada(PopisTestu());
+    ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
+    QStringList slozky{QDir::cleanPath(koren), platforma.programy + "Zozuz2024", QDir::cleanPath(platforma.plocha)};
+    for (const QString& s : {QDir::cleanPath(koren), domov + ".local"}) {
+        QDirIterator it(s, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            slozky << it.next();
+    }
+    ASSERT_GT(slozky.size(), 8);
+    for (const QString& s : slozky) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(s).constData(), &st), 0) << s.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << s.toStdString();
+    }
+}
+
 } // namespace
