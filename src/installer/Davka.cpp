@@ -1,6 +1,7 @@
 #include "Davka.h"
 
 #include "Instalator.h"
+#include "ZamkyInstalace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,17 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
 {
     try {
         const TVolby v = RozeberVolby(argumenty);
+        // Run as root, the installation would belong to root: only into a folder of root's own, named on purpose.
+        if (platforma.JeSpravceSystemu() && !v.hodnota(QStringLiteral("--koren")))
+            throw EOdmitnuto(QStringLiteral(
+                "Instalátor běží pod uživatelem root. Instalované soubory by patřily jemu a jiný uživatel by program "
+                "nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat. Pod uživatelem "
+                "root lze instalovat jen s parametrem --koren, který uvádí adresář patřící uživateli root."));
+        // As the wizard: no second installer and no running program; the locks are held to the end, so that
+        // neither can start while this installation works.
+        TZamkyInstalace zamky;
+        if (const auto stav = zamky.Zamkni(); stav != TZamkyInstalace::Stav::Zamceno)
+            throw EOdmitnuto(QStringLiteral("Aplikace je spuštěna!!!\n") + TZamkyInstalace::Popis(stav));
         TInstalator inst(platforma, cestaInstalatoru);
         inst.priZapisuLogu = hlaseni;
         inst.priOznameni = hlaseni;
@@ -150,14 +162,20 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
                 kPouziti);
         }
         const auto koren = v.hodnota(QStringLiteral("--koren"));
+        const auto overKoren = [&](const QString& slozka) {
+            if (const QString duvod = inst.ProcNelzeKoren(slozka); !duvod.isEmpty())
+                throw EOdmitnuto(duvod);
+        };
         if (inst.KorenZnam()) {
             // The wizard does not ask for the folder of an existing installation.
             if (koren && Kanonicka(*koren) != Kanonicka(inst.Koren()))
                 throw EOdmitnuto(
                     QStringLiteral("Programy jsou již instalovány v adresáři %1; jiný adresář zadat nelze.")
                         .arg(inst.Koren()));
+            overKoren(inst.Koren());
         } else {
             const QString slozka = koren ? *koren : inst.VychoziKoren();
+            overKoren(slozka);
             Over(inst.KontrolaKorene(slozka), QString());
             if (!inst.DostatekMista(slozka))
                 throw EKonecInstalatoru(QStringLiteral("Málo místa pro instalaci"));

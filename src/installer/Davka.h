@@ -5,7 +5,9 @@
 //   Velorinst --davka [--koren DIR] --obec NNNNNN --okrsek N                      precinct kit
 //   Velorinst --davka [--koren DIR] --stanice NN --instaluje JMENO [--castecna]   collection-point kit
 //
-// Exit status: 0 after "Konec instalace", 1 when an answer is refused, 2 on an error.
+// Exit status: 0 after "Konec instalace", 1 when an answer is refused, 2 on an error. Refused as well: a start
+// while another installer or an installed program runs (the locks of ZamkyInstalace.h are held to the end), a
+// root that others could change (TInstalator::ProcNelzeKoren), and a start as root without --koren.
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 #include "common/SElib.h"
 #include "common/Seznamy.h"
 #include "common/Soubory.h"
+#include "platform/Opravneni.h"
 #include "platform/Zastupci.h"
 
 #include <QDir>
@@ -202,14 +203,44 @@ TOdpoved TInstalator::KontrolaKorene(const QString& adresar) const
                             .arg(slozka));
 }
 
+QString TInstalator::ProcNelzeKoren(const QString& slozka) const
+{
+    const QString cesta = QDir::cleanPath(QDir(slozka).absolutePath());
+    QString duvod;
+    if (cesta.contains(u'%'))
+        duvod = QStringLiteral("obsahuje znak „%“, se kterým by zástupci na ploše program nespustili");
+    else
+        duvod = NebezpecnyKoren(cesta, QDir::homePath());
+    if (duvod.isEmpty())
+        return QString();
+    QString zprava = QStringLiteral("Adresář „%1“ nelze použít pro instalaci: %2.").arg(cesta, duvod);
+    if (cesta.contains(u'%'))
+        return zprava;
+    if (m_platforma.JeSpravceSystemu())
+        zprava += QStringLiteral("\nInstalátor běží pod uživatelem root: instaluje jen do adresáře, který patří "
+                                 "uživateli root, protože soubory instalace by patřily jemu a jiný uživatel by "
+                                 "program nemohl spouštět. Program instalujte pod účtem uživatele, který jej bude "
+                                 "používat.");
+    else
+        zprava += QStringLiteral("\nJiný uživatel by mohl instalované programy nahradit. Zvolte adresář, který "
+                                 "patří jen vám.");
+    return zprava;
+}
+
 void TInstalator::Pokracovat(const QString& adresar)
 {
     const TOdpoved koren = KontrolaKorene(adresar);
     if (!koren.prijato)
         throw EVelorin(koren.zprava);
     const QString slozka = QDir::cleanPath(QDir(adresar).absolutePath());
+    if (const QString duvod = ProcNelzeKoren(slozka); !duvod.isEmpty())
+        throw EVelorin(duvod);
     VytvorSlozku(slozka);
-    NastavKoren(SeLomitkem(slozka));
+    // The root by its real path, so that no link on the way can later lead the shortcuts elsewhere.
+    const QString skutecna = QFileInfo(slozka).canonicalFilePath();
+    if (const QString duvod = ProcNelzeKoren(skutecna); !duvod.isEmpty())
+        throw EVelorin(duvod);
+    NastavKoren(SeLomitkem(skutecna));
     // From now on the root carries the list that recognises it as the installation's own.
     UlozSeznamInstalace();
 }
@@ -240,10 +271,19 @@ QString TInstalator::PrepniKolo() const
 bool TInstalator::Kolo(const QString& k)
 {
     kolo = k;
-    // A replacement of a folder that a crash interrupted is completed or undone before the installation is read.
     if (KorenZnam()) {
-        DokonciVymenu(ProgramovaSlozka(), m_koren);
-        DokonciVymenyVeSlozce(NajdiSoubor(ProgramovaSlozka(), QStringLiteral("Data")), m_koren);
+        if (const QString duvod = ProcNelzeKoren(m_koren); !duvod.isEmpty())
+            throw EKonecInstalatoru(duvod);
+        // A replacement of a folder that a crash interrupted is completed or undone before the installation is
+        // read: in the program folders of both rounds and of both kinds, since one interrupted in the first round
+        // holds the commission's data as much as one of the round being installed.
+        for (const QString& program : {QStringLiteral("Velorin"), QStringLiteral("Velorpm")}) {
+            for (const QString& pripona : {QString(), QStringLiteral(".K1"), QStringLiteral(".K2")}) {
+                const QString slozka = m_koren + program + pripona + u'/';
+                DokonciVymenu(slozka, m_koren);
+                DokonciVymenyVeSlozce(NajdiSoubor(slozka, QStringLiteral("Data")), m_koren);
+            }
+        }
     }
     const bool existuje = PrebiraciMisto() ? NactiPm() : NactiOkrsky();
     RozbalSadu();

@@ -33,6 +33,8 @@ public:
     // The user's desktop and applications folders, each ending with "/".
     virtual QString SlozkaPlochy() = 0;
     virtual QString SlozkaProgramu() = 0;
+    // The installer runs with the rights of the system's administrator (root).
+    virtual bool JeSpravceSystemu() = 0;
     // Prints the lines on the default printer in the font, 12 points; when no printer takes the job, writes
     // them as the PDF file `nahradniPdf`. Returns the printer's name or the PDF's path.
     virtual QString TiskniProtokol(const QStringList& radky, const QString& pismo, bool vychodoevropska,
@@ -111,8 +113,13 @@ public:
     // A folder may become the installation root when it is new or empty or holds an earlier installation (its
     // list of SouboryInstalace.h or the uninstaller); refused with a message naming it otherwise.
     TOdpoved KontrolaKorene(const QString& adresar) const;
-    // Creates the folder with its parents and takes it as the installation root (EVelorin when KontrolaKorene
-    // refuses it); the root gets the list of the installation at once.
+    // Why the folder cannot be the installation root, as a Czech message naming it; empty when it can. Refused
+    // are a folder that another user owns or can write into, or one above it that lets another user replace it
+    // (NebezpecnyKoren), and a path with "%", which the Exec line of a desktop entry cannot carry to the program.
+    QString ProcNelzeKoren(const QString& slozka) const;
+    // Creates the folder with its parents (KontrolaKorene, and ProcNelzeKoren before and after) and takes it, its
+    // links resolved, as the installation root, which gets the list of the installation at once. EVelorin with the
+    // reason when it cannot be the root.
     void Pokracovat(const QString& adresar);
     QString NazevAdresare() const;
     QString ProgramovaSlozka() const { return m_koren + NazevAdresare() + u'/'; }
@@ -127,8 +134,9 @@ public:
     TOdpoved KontrolaHesla(const QString& heslo);
     // The round that today's date gives: "2" after 30 January 2025, else "1".
     QString PrepniKolo() const;
-    // Takes the round, reads an existing installation (NactiOkrsky or NactiPm) and unpacks the kit. Returns
-    // whether an installation was found.
+    // Takes the round, completes the folder replacements that a crash interrupted in any round, reads an existing
+    // installation (NactiOkrsky or NactiPm) and unpacks the kit. Returns whether an installation was found.
+    // EKonecInstalatoru when the root of an existing installation is no longer safe (ProcNelzeKoren).
     bool Kolo(const QString& kolo);
     bool NactiOkrsky();
     bool NactiPm();

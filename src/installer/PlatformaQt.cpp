@@ -2,6 +2,7 @@
 
 #include "SouboryInstalace.h"
 
+#include "platform/Opravneni.h"
 #include "platform/Zastupci.h"
 
 #include <QBuffer>
@@ -76,6 +77,11 @@ QString TPlatformaQt::SlozkaPlochy()
 QString TPlatformaQt::SlozkaProgramu()
 {
     return SlozkaAplikaci();
+}
+
+bool TPlatformaQt::JeSpravceSystemu()
+{
+    return velorin::JeSpravceSystemu();
 }
 
 QString TPlatformaQt::TiskniProtokol(const QStringList& radky, const QString& pismo, bool vychodoevropska,

@@ -16,6 +16,7 @@ public:
     qint64 VolneMisto(const QString& slozka) override;
     QString SlozkaPlochy() override;
     QString SlozkaProgramu() override;
+    bool JeSpravceSystemu() override;
     QString TiskniProtokol(const QStringList& radky, const QString& pismo, bool vychodoevropska,
                            const QString& nahradniPdf) override;
 };

@@ -1,6 +1,7 @@
 #include "Pruvodce.h"
 
 #include "SouboryInstalace.h"
+#include "ZamkyInstalace.h"
 
 #include "common/Soubory.h"
 #include "controls/Modalni.h"
@@ -27,10 +28,6 @@ namespace velorin {
 namespace {
 
 const QString kFontNeniText = QStringLiteral("Nepodařilo se nastavit font");
-
-// Titles under which the installed programs hold their per-user locks.
-const QStringList kZamkyProgramu = {QStringLiteral("SE - okrskový program"),
-                                    QStringLiteral("Veroz do Senátu Parlamentu ČR - pořízení dat na přebíracím místě")};
 
 QFrame* NovyPanel(QWidget* rodic, const char* jmeno)
 {
@@ -130,7 +127,7 @@ TSluzbyPruvodce VychoziSluzby()
 
 bool BeziInstalovanyProgram(const QString& slozkaZamku)
 {
-    for (const QString& titulek : kZamkyProgramu) {
+    for (const QString& titulek : ZamkyProgramu()) {
         // Taking the lock for a moment tells whether a live process holds it; it is released at once.
         TJedinaInstance zamek(titulek, slozkaZamku);
         if (!zamek.Zamkni())
@@ -547,6 +544,11 @@ void TForm1::Pokracovat()
     }
     if (!m_inst.DostatekMista(adresar)) {
         Varovani(this, kCaption, QStringLiteral("Málo místa pro instalaci"));
+        Zaostri(EAdresar);
+        return;
+    }
+    if (const QString duvod = m_inst.ProcNelzeKoren(adresar); !duvod.isEmpty()) {
+        Varovani(this, kCaption, duvod);
         Zaostri(EAdresar);
         return;
     }

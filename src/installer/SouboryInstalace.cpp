@@ -70,9 +70,8 @@ void VytvorSlozku(const QString& slozka)
          c = QFileInfo(c).absolutePath())
         nove << c;
     OperaceInstalace();
-    errno = 0;
-    if (!QDir().mkpath(slozka))
-        throw EInOutError(slozka, errno ? PopisSystemoveChyby(errno) : QStringLiteral("složku nelze vytvořit"));
+    // The installed files are the user's alone, and so are the folders that hold them.
+    VytvorSlozky(QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()));
     for (const QString& c : nove)
         ZapisDoSeznamu(c);
 }

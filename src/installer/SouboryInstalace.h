@@ -15,7 +15,8 @@ namespace velorin {
 void NastavHlidaceOperaci(std::function<void()> hlidac);
 void OperaceInstalace();
 
-// Creates the folder with all missing parents; EInOutError when it cannot be created.
+// Creates the folder with all missing parents, each for the user alone (0700); EInOutError when it cannot be
+// created.
 void VytvorSlozku(const QString& slozka);
 
 // The list of what the installations put into the installation root, by which a complete removal deletes

@@ -5,12 +5,14 @@
 #include "Davka.h"
 #include "PlatformaQt.h"
 #include "Pruvodce.h"
+#include "ZamkyInstalace.h"
 
+#include "common/Vyjimky.h"
 #include "controls/Aplikace.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
-#include "platform/JedinaInstance.h"
 #include "platform/Pisma.h"
+#include "platform/Terminal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +21,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +35,16 @@ int Pruvodce(QApplication& aplikace)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(preklad);
     NastavTitulekAplikace(TForm1::kCaption);
-    // Two installers never share the work folder, and none runs beside the program it would replace.
-    TJedinaInstance vlastni(QStringLiteral("Velorinst"));
-    if (!vlastni.Zamkni() || BeziInstalovanyProgram()) {
-        Varovani(nullptr, TForm1::kCaption, QStringLiteral("Aplikace je spuštěna!!!"));
+    // Two installers never share the work folder, and none runs beside the program it would replace: the locks
+    // are held until the window has done its work, so that no program starts meanwhile.
+    TZamkyInstalace zamky;
+    try {
+        if (zamky.Zamkni() != TZamkyInstalace::Stav::Zamceno) {
+            Varovani(nullptr, TForm1::kCaption, QStringLiteral("Aplikace je spuštěna!!!"));
+            return 1;
+        }
+    } catch (const EVelorin& e) {
+        ChybovaZprava(nullptr, e.zprava());
         return 1;
     }
     TPlatformaQt platforma;
@@ -77,5 +87,7 @@ int main(int argc, char* argv[])
         return velorin::KodChyba;
     }
     velorin::TPlatformaQt platforma;
+    // The passwords typed on a terminal are not shown.
+    const velorin::TSkrytyVstup skryty(STDIN_FILENO);
     return velorin::SpustDavku(argumenty, QCoreApplication::applicationFilePath(), platforma, vstup, hlaseni);
 }

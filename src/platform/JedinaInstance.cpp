@@ -102,4 +102,11 @@ bool TJedinaInstance::Zamkni()
     }
 }
 
+bool TJedinaInstance::DrziJinyProces() const
+{
+    if (m_zamek && m_zamek->isLocked())
+        return false;
+    return DrziZivyProces(m_cesta);
+}
+
 } // namespace velorin

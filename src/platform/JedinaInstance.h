@@ -11,6 +11,9 @@ class QLockFile;
 
 namespace velorin {
 
+// The lock that the installer and its uninstaller copy hold from their start to their end.
+inline const QString ZamekInstalatoru = QStringLiteral("Velorinst");
+
 class TJedinaInstance
 {
 public:
@@ -25,6 +28,8 @@ public:
     // EVelorin with a Czech message when the lock cannot be created at all (folder not writable, a file of
     // another user in its place).
     bool Zamkni();
+    // Whether another running process holds the lock now; the lock is not taken. EVelorin as Zamkni.
+    bool DrziJinyProces() const;
     QString CestaZamku() const { return m_cesta; }
 
 private:

@@ -27,6 +27,21 @@
 
 namespace velorin {
 
+namespace {
+
+// Whether an installer or uninstaller is running. A lock that cannot be examined counts as none: the program's
+// own lock is held all the same, and the message says so.
+bool BeziInstalace(const QString& slozkaZamku)
+{
+    try {
+        return TJedinaInstance(ZamekInstalatoru, slozkaZamku).DrziJinyProces();
+    } catch (const EVelorin&) {
+        return false;
+    }
+}
+
+} // namespace
+
 TProgram::TProgram() = default;
 
 TProgram::~TProgram()
@@ -138,7 +153,8 @@ int SpustProgram(QApplication& aplikace, const QString& slozkaZamku)
     TJedinaInstance instance(QString::fromUtf16(TitulekProgramu), slozkaZamku);
     try {
         if (!instance.Zamkni()) {
-            ZobrazZpravu(QStringLiteral("Aplikace již spuštěna !!!"));
+            // The installer and the uninstaller hold this lock too while they replace or delete the program.
+            ZobrazZpravu(BeziInstalace(slozkaZamku) ? TextBeziInstalace : QStringLiteral("Aplikace již spuštěna !!!"));
             return 1;
         }
     } catch (const EVelorin& e) {

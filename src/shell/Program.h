@@ -17,6 +17,9 @@ class TSE_menu;
 
 // The title by which a running instance is recognised.
 inline constexpr char16_t TitulekProgramu[] = u"SE - okrskový program";
+// Shown instead of "Aplikace již spuštěna !!!" when an installer or uninstaller holds the lock.
+inline const QString TextBeziInstalace =
+    QStringLiteral("Právě probíhá instalace nebo odebrání programu.\nProgram spusťte až po jejím skončení.");
 
 class TProgram
 {
@@ -42,9 +45,10 @@ private:
     bool m_dialogy = false;
 };
 
-// The program entry: refuses a second instance ("Aplikace již spuštěna !!!"), sets the title, creates the windows
-// and runs the message loop until the main window closes. `slozkaZamku` is where the instance lock lies (the
-// user's runtime folder when empty). Returns the exit status.
+// The program entry: refuses a second instance ("Aplikace již spuštěna !!!") and a start during an installation
+// (TextBeziInstalace), sets the title, creates the windows and runs the message loop until the main window
+// closes. `slozkaZamku` is where the instance lock lies (the user's runtime folder when empty). Returns the exit
+// status.
 int SpustProgram(QApplication& aplikace, const QString& slozkaZamku = QString());
 
 } // namespace velorin

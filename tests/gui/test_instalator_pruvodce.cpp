@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -409,6 +411,36 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerOnTheWay)
     EXPECT_EQ(konec, 1);
     EXPECT_EQ(TextyZprav(), QStringList{S("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky")});
     EXPECT_TRUE(QFileInfo::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
+}
+
+TEST_F(PruvodceTest, AFolderThatOthersCanWriteIntoIsRefusedAsTheRoot)
+{
+    const QString instalator = Sada(PopisTestu());
+    Otevri(instalator);
+    ASSERT_EQ(Fokus(), "BPokracovat");
+    const QString sdilena = tmp.path() + "/sdilena";
+    QDir().mkpath(sdilena);
+    ASSERT_EQ(::chmod(QFile::encodeName(sdilena).constData(), 0777), 0);
+    Prvek<TSEdit>("EAdresar")->setText(sdilena + "/Veroz");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return); // "Pokračovat"
+    ASSERT_EQ(TextyZprav().size(), 1);
+    EXPECT_TRUE(TextyZprav().first().contains(S("„%1“ mohou zapisovat i jiní uživatelé").arg(sdilena)))
+        << TextyZprav().first().toStdString();
+    EXPECT_EQ(Modalni::Zobrazena().first().ikona, QMessageBox::Warning);
+    EXPECT_FALSE(konec);
+    EXPECT_TRUE(Prvek("PDiskAdresar")->isVisible());
+    EXPECT_EQ(Fokus(), "EAdresar");
+    EXPECT_FALSE(QFileInfo::exists(sdilena + "/Veroz"));
+
+    // With the sticky bit, as /tmp has it, nobody else can move the root away: accepted.
+    ASSERT_EQ(::chmod(QFile::encodeName(sdilena).constData(), 01777), 0);
+    for (int i = 0; i < 3 && Fokus() != "BPokracovat"; ++i)
+        Klavesa(Qt::Key_Tab);
+    ASSERT_EQ(Fokus(), "BPokracovat");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Fokus(), "EKolo");
+    EXPECT_TRUE(QFileInfo(sdilena + "/Veroz").isDir());
 }
 
 TEST_F(PruvodceTest, RunningProgramIsToldByItsLock)

@@ -436,6 +436,19 @@ TEST_F(Instalace, SecondInstanceIsRefused)
     EXPECT_TRUE(treti.Zamkni());
 }
 
+TEST_F(Instalace, AStartDuringAnInstallationSaysSo)
+{
+    // An installer holds its own lock and the program's from its start to its end.
+    TJedinaInstance instalator(ZamekInstalatoru, Slozka());
+    ASSERT_TRUE(instalator.Zamkni());
+    TJedinaInstance program(QString::fromUtf16(TitulekProgramu), Slozka());
+    ASSERT_TRUE(program.Zamkni());
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    EXPECT_EQ(SpustProgram(*qApp, Slozka()), 1);
+    EXPECT_EQ(TextyZprav(), QStringList({TextBeziInstalace}));
+    EXPECT_TRUE(TextBeziInstalace.contains(S("probíhá instalace")));
+}
+
 TEST_F(Instalace, LockOfAnEndedInstanceDoesNotCount)
 {
     TJedinaInstance instance(QString::fromUtf16(TitulekProgramu), Slozka());

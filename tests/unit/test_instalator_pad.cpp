@@ -165,6 +165,46 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
     EXPECT_GT(novyVidet, 0);
 }
 
+// A replacement stopped between its two renames in the first round is finished by the next run even when that
+// run installs the second round: the folder with the commission's data returns to its place, nothing hidden stays.
+TEST_F(TInstalatorTest, AReplacementInterruptedInTheFirstRoundIsRecoveredInTheSecond)
+{
+    struct Pripad
+    {
+        const char* popis;
+        bool pm;
+    };
+    for (const Pripad& p : {Pripad{"precinct folder", false}, Pripad{"collection point's program folder", true}}) {
+        SCOPED_TRACE(p.popis);
+        // Each case with a kit and a root of its own, and no installation known to the home.
+        sada = tmp.path() + (p.pm ? "/sada-pm/" : "/sada-okrsek/");
+        koren = tmp.path() + (p.pm ? "/koren-pm/" : "/koren-okrsek/");
+        QDir(domov + ".local").removeRecursively();
+        platforma.ted = QDateTime(QDate(2025, 1, 15), QTime(10, 0));
+        Sada(p.pm ? PopisPm() : PopisTestu());
+        const auto instaluj = [&] {
+            return p.pm ? Davka({"--stanice", "7", "--instaluje", "Jan"}, "TAJNE\nheslo123\n")
+                        : Davka({"--obec", "529303", "--okrsek", "1"});
+        };
+        ASSERT_EQ(instaluj(), KodHotovo) << Hlaseni().toStdString();
+        const QString cil = p.pm ? koren + "Velorpm.K1" : koren + "Velorin.K1/Data/00001.05";
+        ZapisBajty(cil + "/data-komise.dat", "data komise");
+        const auto stav = StavSlozky(cil);
+        // The state the two renames leave between them: the old folder under its hidden name, the new one
+        // complete beside it.
+        ASSERT_TRUE(QDir().rename(cil, StaraSlozka(cil)));
+        ZapisBajty(NovaSlozka(cil) + "/STANICE.RCD", "nova");
+
+        platforma.ted = QDateTime(QDate(2025, 2, 5), QTime(10, 0)); // the second round
+        ASSERT_EQ(instaluj(), KodHotovo) << Hlaseni().toStdString();
+        EXPECT_EQ(StavSlozky(cil), stav);
+        EXPECT_FALSE(QFileInfo::exists(StaraSlozka(cil)));
+        EXPECT_FALSE(QFileInfo::exists(NovaSlozka(cil)));
+        EXPECT_TRUE(
+            QFileInfo::exists(koren + (p.pm ? "Velorpm.K2/STANICE.RCD" : "Velorin.K2/Data/00001.05/STANICE.RCD")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Reinstalace, PadTest,
                          ::testing::Values(TVariantaPadu{"Okrsek", false, false},
                                            TVariantaPadu{"OkrsekDvePrejmenovani", false, true},

@@ -30,6 +30,7 @@ public:
     QDateTime ted{QDate(2025, 1, 15), QTime(10, 30, 5)};
     qint64 volne = qint64(10) * 1024 * 1024 * 1024;
     QString plocha, programy;
+    bool spravce = false; // run as root
     std::vector<QStringList> tisky;
 
     bool MaTiskarnu() override { return tiskarna; }
@@ -39,6 +40,7 @@ public:
     qint64 VolneMisto(const QString&) override { return volne; }
     QString SlozkaPlochy() override { return plocha; }
     QString SlozkaProgramu() override { return programy; }
+    bool JeSpravceSystemu() override { return spravce; }
     QString TiskniProtokol(const QStringList& radky, const QString&, bool, const QString&) override
     {
         tisky.push_back(radky);
@@ -125,6 +127,11 @@ protected:
         qputenv("HOME", domov.toUtf8());
         qputenv("XDG_DATA_HOME", (domov + ".local/share").toUtf8());
         qputenv("XDG_CONFIG_HOME", (domov + ".config").toUtf8());
+        // The locks of the installer and of the programs, for this test alone.
+        zamky = tmp.path() + "/run";
+        QDir().mkpath(zamky);
+        QFile::setPermissions(zamky, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", zamky.toUtf8());
         qunsetenv("VELORIN_NASTAVENI");
         platforma.plocha = domov + "Plocha/";
         platforma.programy = domov + ".local/share/applications/";
@@ -159,7 +166,7 @@ protected:
     QString Hlaseni() const { return hlaseni.join('\n'); }
 
     QTemporaryDir tmp;
-    QString domov, sada, koren;
+    QString domov, sada, koren, zamky;
     QByteArray programPm = "program PM 1";
     TPlatformaTest platforma;
     QStringList hlaseni;

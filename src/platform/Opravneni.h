@@ -1,0 +1,22 @@
+#pragma once
+// Who may change a folder: the checks that keep the installed programs out of other users' reach.
+
+#include <QString>
+
+namespace velorin {
+
+// The program runs with the rights of the system's administrator (root).
+bool JeSpravceSystemu();
+
+// Why `koren` is not safe as an installation root, as a Czech clause naming the folder concerned; empty when it
+// is safe. Safe means that no other user can replace what is installed there:
+// - the root itself (when it exists) belongs to the running user and only the user can write into it (a group
+//   write right counts only for the user's own private group); no entry directly in it belongs to anyone else;
+// - every folder above it, up to the home folder `domov` when the root lies in it, else up to "/", belongs to
+//   the user or to root, and one that others can write into has the sticky bit (as /tmp has), so that no one
+//   else can rename or delete what lies in it.
+// A root that does not exist yet is judged by the folder it will be created in. Symbolic links are resolved:
+// the folders checked are the real ones.
+QString NebezpecnyKoren(const QString& koren, const QString& domov);
+
+} // namespace velorin
