@@ -3,6 +3,7 @@
 #include "SouboryInstalace.h"
 
 #include "common/Soubory.h"
+#include "controls/DialogSouboru.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "controls/SEdit.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +83,21 @@ QPlainTextEdit* Memo(QWidget* rodic, const char* jmeno, const QStringList& radky
 
 } // namespace
 
+QString PocatekVyberu(const QString& adresar, const QString& nahradni)
+{
+    QString slozka = adresar.trimmed();
+    if (slozka.isEmpty() || QDir::isRelativePath(slozka))
+        slozka = nahradni;
+    slozka = QDir::cleanPath(slozka);
+    // The chooser picks the folder that gets "Veroz": the typed folder ending in it opens at its parent.
+    if (QFileInfo(slozka).fileName() == QStringLiteral("Veroz"))
+        slozka = QFileInfo(slozka).path();
+    // A folder that is not there yet opens at the nearest one that is.
+    while (!QFileInfo(slozka).isDir() && QFileInfo(slozka).path() != slozka)
+        slozka = QFileInfo(slozka).path();
+    return slozka;
+}
+
 QStringList PevneDisky()
 {
     // File systems that live in memory, come from the kernel or lie on another computer.
@@ -122,7 +137,7 @@ TSluzbyPruvodce VychoziSluzby()
     TSluzbyPruvodce s;
     s.pevneDisky = &PevneDisky;
     s.vyberSlozku = [](QWidget* rodic, const QString& start) {
-        return QFileDialog::getExistingDirectory(rodic, QStringLiteral("\n"), start, QFileDialog::ShowDirsOnly);
+        return VyberSlozku(rodic, TForm1::kTitulekVyberu, start);
     };
     s.konec = [](int kod) { QCoreApplication::exit(kod); };
     return s;
@@ -242,6 +257,13 @@ void TForm1::VytvorPanelDisku()
         if (EInstalovatNaDisk->currentIndex() >= 0)
             EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
     });
+    // Enter in the folder field goes on with the folder typed, as "Pokračovat" does.
+    EAdresar->OnKeyPress = [this](QChar& z) {
+        if (z == u'\r') {
+            z = QChar();
+            Proved([this] { Pokracovat(); });
+        }
+    };
     connect(BZmenitAdresar, &QPushButton::clicked, this, [this] { Proved([this] { ZmenitAdresar(); }); });
     connect(BPokracovat, &QPushButton::clicked, this, [this] { Proved([this] { Pokracovat(); }); });
 }
@@ -523,7 +545,8 @@ void TForm1::ZmenitAdresar()
 {
     if (!m_sluzby.vyberSlozku)
         return;
-    const QString vybrana = m_sluzby.vyberSlozku(this, EInstalovatNaDisk->currentText());
+    const QString vybrana =
+        m_sluzby.vyberSlozku(this, PocatekVyberu(EAdresar->text(), EInstalovatNaDisk->currentText()));
     // A cancelled chooser leaves the field as it was.
     if (vybrana.isEmpty())
         return;

@@ -4,7 +4,9 @@
 #include "test_instalator_okno_pomoc.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QPixmap>
+#include <QTreeView>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -20,6 +22,13 @@ protected:
         const QString slozka = qEnvironmentVariable("VELORIN_SNIMKY", QStringLiteral("."));
         QDir().mkpath(slozka);
         EXPECT_TRUE(okno->grab().save(slozka + u'/' + jmeno + QStringLiteral(".png")));
+    }
+    // A modal window answered by the test, as it is shown.
+    static void SnimekOkna(QWidget& w, const QString& jmeno)
+    {
+        QCoreApplication::processEvents();
+        const QString slozka = qEnvironmentVariable("VELORIN_SNIMKY", QStringLiteral("."));
+        EXPECT_TRUE(w.grab().save(slozka + u'/' + jmeno + QStringLiteral(".png")));
     }
 };
 
