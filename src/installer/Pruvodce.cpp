@@ -239,17 +239,22 @@ void TForm1::VytvorPanelDisku()
     LDisky->setFont(drobne);
     Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 56);
     EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
+    // One paragraph a line: the memo wraps them to its width.
     MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
-                        {QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
-                         QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
-                         QStringLiteral("Program provede instalaci do adresáře uvedeného v "), QStringLiteral("řádce "),
-                         QStringLiteral("Adresář."), QString(),
-                         QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "), QStringLiteral("kam "),
-                         QStringLiteral("bude aplikace nainstalována.")});
+                        {QStringLiteral("Změna cílového disku: v řádce Instalovat na disk vyberte šipkami nahoru a "
+                                        "dolů jeden z nabízených adresářů, ve kterých jsou disky připojeny."),
+                         QString(),
+                         QStringLiteral("Program provede instalaci do adresáře uvedeného v řádce Adresář. Klávesou "
+                                        "Enter v této řádce nebo volbou Pokračovat instalaci do něj potvrdíte."),
+                         QString(),
+                         QStringLiteral("Volbou Změnit adresář vyberete jiný adresář, ve kterém bude vytvořen "
+                                        "adresář Veroz pro instalaci aplikace.")});
     MDiskAdresar->setGeometry(20, 84, 400, 160);
     MDiskAdresar->setFont(drobne);
     MDiskAdresar->document()->setDocumentMargin(2);
-    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // all eleven lines fit
+    MDiskAdresar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MDiskAdresar->setWordWrapMode(QTextOption::WordWrap);
+    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the whole text fits
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red;"));
     BZmenitAdresar = Tlacitko(PDiskAdresar, "BZmenitAdresar", QStringLiteral("Změnit adresář"), 432, 84);
     BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 124);
@@ -274,6 +279,10 @@ void TForm1::VytvorPanelKola()
     Popis(PKolo, QStringLiteral("Kolo"), 20, 22);
     EKolo = Pole(PKolo, "EKolo", 200, 20, 40, 1);
     EKolo->setReadOnly(true);
+    LKolo = new QLabel(PKolo);
+    LKolo->setObjectName(QStringLiteral("LKolo"));
+    LKolo->setGeometry(20, 60, 532, 40);
+    LKolo->setWordWrap(true);
     EKolo->OnKeyPress = [this](QChar& z) {
         if (z == u'\r') {
             z = QChar();
@@ -574,6 +583,9 @@ void TForm1::Pokracovat()
 
 void TForm1::PrepniKolo()
 {
+    LKolo->setText(
+        QStringLiteral("Kolo voleb je dáno dnešním datem. Klávesou Enter pokračujete zadáním ") +
+        (m_inst.PrebiraciMisto() ? QStringLiteral("údajů přebíracího místa.") : QStringLiteral("obce a okrsku.")));
     PKolo->show();
     EKolo->setText(m_inst.PrepniKolo());
     Zaostri(EKolo);

@@ -144,6 +144,7 @@ public:
     QPushButton* BPokracovat = nullptr;
     QFrame* PKolo = nullptr;
     TSEdit* EKolo = nullptr;
+    QLabel* LKolo = nullptr; // what Enter does on the round panel
     QFrame* POkrsek = nullptr;
     TSEdit* ECisloObce = nullptr;
     TSEdit* ECisloOkrsku = nullptr;

@@ -536,3 +536,22 @@ TEST_F(PruvodceTest, FolderChooserIsCzechOpensAtTheTypedFolderAndLeavesNoSetting
     EXPECT_TRUE(QDir(domov + ".config").isEmpty())
         << QDir(domov + ".config").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
 }
+
+TEST_F(PruvodceTest, HintsWrapToTheirBoxAndTheRoundPanelSaysWhatEnterDoes)
+{
+    Otevri(Sada(sada::PopisDemo()));
+    auto* napoveda = Prvek<QPlainTextEdit>("MDiskAdresar");
+    // Paragraphs only, each wrapped by the memo, and about a list of folders chosen with the arrow keys.
+    for (const QString& odstavec : napoveda->toPlainText().split("\n\n"))
+        EXPECT_FALSE(odstavec.contains('\n')) << odstavec.toStdString();
+    EXPECT_TRUE(napoveda->toPlainText().contains(S("šipkami"))) << napoveda->toPlainText().toStdString();
+    EXPECT_FALSE(napoveda->toPlainText().contains(S("písmene")));
+    EXPECT_EQ(napoveda->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+
+    Klavesa(Qt::Key_Return); // "Pokračovat"
+    ASSERT_TRUE(Prvek("PKolo")->isVisible());
+    auto* kolo = Prvek<QLabel>("LKolo");
+    EXPECT_TRUE(kolo->isVisible());
+    EXPECT_EQ(kolo->text(), S("Kolo voleb je dáno dnešním datem. Klávesou Enter pokračujete zadáním obce a okrsku."));
+}

@@ -80,3 +80,34 @@ TEST_F(Snimky, CollectionPointAndRemoval)
     Otevri(domov + "Veroz/Zeridav2024");
     Snimek("7-POdinstalace");
 }
+
+TEST_F(Snimky, FolderChooserAndTheRemovalQuestion)
+{
+    skutecnyVyber = true;
+    Otevri(Sada(PopisTestu()));
+    Modalni::setNextAnswer([](QDialog& d) {
+        auto* seznam = d.findChild<QTreeView*>("treeView");
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return seznam && seznam->model()->rowCount(seznam->rootIndex()) > 0; }, 5000));
+        static_cast<QFileDialog&>(d).setViewMode(QFileDialog::Detail);
+        SnimekOkna(d, "8-VyberSlozky");
+    });
+    Prvek("BZmenitAdresar")->setFocus();
+    Klavesa(Qt::Key_Return);
+    Prvek("BPokracovat")->setFocus();
+    Klavesa(Qt::Key_Return);
+    Klavesa(Qt::Key_Return);
+    Pis("529304");
+    Klavesa(Qt::Key_Return);
+    Pis("1");
+    Klavesa(Qt::Key_Return);
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return);
+    ZapisBajty(domov + "Veroz/Velorin.K1/Data/00001.05/ES529304.00001", "data");
+    Otevri(domov + "Veroz/Zeridav2024");
+    Klavesa(Qt::Key_Space);
+    Snimek("9-POdinstalace-okrsek");
+    Modalni::setNextAnswer([](QDialog& d) { SnimekOkna(d, "9-OtazkaOdebrani"); });
+    Prvek("BOdebrat")->setFocus();
+    Klavesa(Qt::Key_Return);
+}
