@@ -84,6 +84,7 @@ TEST_F(Snimky, CollectionPointAndRemoval)
 TEST_F(Snimky, FolderChooserAndTheRemovalQuestion)
 {
     skutecnyVyber = true;
+    QDir().mkpath(domov + "Dokumenty");
     Otevri(Sada(PopisTestu()));
     Modalni::setNextAnswer([](QDialog& d) {
         auto* seznam = d.findChild<QTreeView*>("treeView");
