@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace velorin {
 namespace {
 
@@ -44,6 +46,44 @@ bool JeNazevOkrsku(const QString& s)
         if (i != 5 && !(s[i] >= u'0' && s[i] <= u'9'))
             return false;
     return true;
+}
+
+// A precinct of the removal list as its station record describes it, and what the removal would delete of its data.
+struct TOkrsekOdebrani
+{
+    QString nazevObce;
+    int okrsek = 0;
+    bool porizena = false;      // its data file lies in the precinct folder (data entered)
+    bool vyexportovana = false; // its export flag is set, or its exported copy lies in the program's "Export"
+};
+
+// The precinct that the entry `polozka` of the group folder starts; nothing for a collection point or an entry
+// whose station record cannot be read.
+std::optional<TOkrsekOdebrani> PopisOkrsku(const QString& skupina, const QString& polozka)
+{
+    try {
+        TShellLinkInfo info;
+        NactiZastupce(NajdiSoubor(skupina, polozka + PriponaZastupce), info);
+        const QString argumenty = info.Arguments.trimmed();
+        if (!JeNazevOkrsku(argumenty) || QDir::isRelativePath(info.WorkingDirectory.trimmed()))
+            return std::nullopt;
+        const QString program = SeLomitkem(QDir::cleanPath(info.WorkingDirectory.trimmed()));
+        const QString slozka = SeLomitkem(NajdiSoubor(program, QStringLiteral("Data/") + argumenty));
+        const auto st = CtiPrvniZaznam<TStanice>(NajdiSoubor(slozka, QStringLiteral("STANICE.RCD")));
+        TOkrsekOdebrani o;
+        o.nazevObce = st.Nazev.text().trimmed();
+        o.okrsek = st.Okrsek;
+        // The data files: state letter, round letter, municipality, "." and the precinct in five digits.
+        const QString archiv = QStringLiteral("?") + st.Obec.text().trimmed() + u'.' +
+                               QStringLiteral("%1").arg(st.Okrsek, 5, 10, QChar(u'0'));
+        o.porizena = !PrvniSoubor(slozka, u'E' + archiv).isEmpty() || !PrvniSoubor(slozka, u'O' + archiv).isEmpty();
+        o.vyexportovana =
+            st.Exportovano.text() == u'A' ||
+            !PrvniSoubor(SeLomitkem(NajdiSoubor(program, QStringLiteral("Export"))), u'O' + archiv).isEmpty();
+        return o;
+    } catch (const EVelorin&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -90,7 +130,13 @@ void TForm1::NaplnSeznam()
         // Program entries carry the hyphen of "Velor-Grp"; the uninstall entry has none.
         if (soubor.toUpper().indexOf(u'-') < 1)
             continue;
-        auto* polozka = new QListWidgetItem(soubor.chopped(PriponaZastupce.size()), CheckListBox1);
+        // A precinct is shown with its number and municipality, the entry's name after them.
+        const QString jmeno = soubor.chopped(PriponaZastupce.size());
+        QString text = jmeno;
+        if (const auto okrsek = PopisOkrsku(skupina, jmeno); okrsek && !okrsek->nazevObce.isEmpty())
+            text = QStringLiteral("Okrsek %1 obce %2 (%3)").arg(okrsek->okrsek).arg(okrsek->nazevObce, jmeno);
+        auto* polozka = new QListWidgetItem(text, CheckListBox1);
+        polozka->setData(Qt::UserRole, jmeno);
         polozka->setFlags(polozka->flags() | Qt::ItemIsUserCheckable);
         polozka->setCheckState(Qt::Unchecked);
     }
@@ -144,13 +190,25 @@ void TForm1::BOdebratClick()
         return;
     }
     const QString koren = KorenInstalace();
+    const QString slozkaSkupiny = m_inst.SlozkaProgramu() + QStringLiteral("Zozuz") + Rok() + u'/';
     QStringList chyby;
     for (int i = 0; i < CheckListBox1->count(); ++i) {
         const QListWidgetItem* p = CheckListBox1->item(i);
         if (p->checkState() != Qt::Checked)
             continue;
+        const QString jmeno = p->data(Qt::UserRole).toString();
+        // Entered or exported data go only when the user confirms it; "Ne" (the default) keeps the precinct.
+        if (const auto okrsek = PopisOkrsku(slozkaSkupiny, jmeno);
+            okrsek && (okrsek->porizena || okrsek->vyexportovana)) {
+            const QString otazka = QStringLiteral("Okrsek %1 obce %2 má %3 data. Opravdu je odstranit?")
+                                       .arg(okrsek->okrsek)
+                                       .arg(okrsek->nazevObce, okrsek->vyexportovana ? QStringLiteral("vyexportovaná")
+                                                                                     : QStringLiteral("pořízená"));
+            if (!OtazkaSNe(this, QStringLiteral("Veroz"), otazka))
+                continue;
+        }
         try {
-            OdeberPolozku(p->text(), koren);
+            OdeberPolozku(jmeno, koren);
         } catch (const EVelorin& e) {
             chyby << e.zprava();
         }

@@ -4,6 +4,7 @@
 #include "ZamkyInstalace.h"
 
 #include "common/Soubory.h"
+#include "controls/DialogSouboru.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "controls/SEdit.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,6 +80,21 @@ QPlainTextEdit* Memo(QWidget* rodic, const char* jmeno, const QStringList& radky
 
 } // namespace
 
+QString PocatekVyberu(const QString& adresar, const QString& nahradni)
+{
+    QString slozka = adresar.trimmed();
+    if (slozka.isEmpty() || QDir::isRelativePath(slozka))
+        slozka = nahradni;
+    slozka = QDir::cleanPath(slozka);
+    // The chooser picks the folder that gets "Veroz": the typed folder ending in it opens at its parent.
+    if (QFileInfo(slozka).fileName() == QStringLiteral("Veroz"))
+        slozka = QFileInfo(slozka).path();
+    // A folder that is not there yet opens at the nearest one that is.
+    while (!QFileInfo(slozka).isDir() && QFileInfo(slozka).path() != slozka)
+        slozka = QFileInfo(slozka).path();
+    return slozka;
+}
+
 QStringList PevneDisky()
 {
     // File systems that live in memory, come from the kernel or lie on another computer.
@@ -119,7 +134,7 @@ TSluzbyPruvodce VychoziSluzby()
     TSluzbyPruvodce s;
     s.pevneDisky = &PevneDisky;
     s.vyberSlozku = [](QWidget* rodic, const QString& start) {
-        return QFileDialog::getExistingDirectory(rodic, QStringLiteral("\n"), start, QFileDialog::ShowDirsOnly);
+        return VyberSlozku(rodic, TForm1::kTitulekVyberu, start);
     };
     s.konec = [](int kod) { QCoreApplication::exit(kod); };
     return s;
@@ -221,17 +236,22 @@ void TForm1::VytvorPanelDisku()
     LDisky->setFont(drobne);
     Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 56);
     EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
+    // One paragraph a line: the memo wraps them to its width.
     MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
-                        {QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
-                         QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
-                         QStringLiteral("Program provede instalaci do adresáře uvedeného v "), QStringLiteral("řádce "),
-                         QStringLiteral("Adresář."), QString(),
-                         QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "), QStringLiteral("kam "),
-                         QStringLiteral("bude aplikace nainstalována.")});
+                        {QStringLiteral("Změna cílového disku: v řádce Instalovat na disk vyberte šipkami nahoru a "
+                                        "dolů jeden z nabízených adresářů, ve kterých jsou disky připojeny."),
+                         QString(),
+                         QStringLiteral("Program provede instalaci do adresáře uvedeného v řádce Adresář. Klávesou "
+                                        "Enter v této řádce nebo volbou Pokračovat instalaci do něj potvrdíte."),
+                         QString(),
+                         QStringLiteral("Volbou Změnit adresář vyberete jiný adresář, ve kterém bude vytvořen "
+                                        "adresář Veroz pro instalaci aplikace.")});
     MDiskAdresar->setGeometry(20, 84, 400, 160);
     MDiskAdresar->setFont(drobne);
     MDiskAdresar->document()->setDocumentMargin(2);
-    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // all eleven lines fit
+    MDiskAdresar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MDiskAdresar->setWordWrapMode(QTextOption::WordWrap);
+    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the whole text fits
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red;"));
     BZmenitAdresar = Tlacitko(PDiskAdresar, "BZmenitAdresar", QStringLiteral("Změnit adresář"), 432, 84);
     BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 124);
@@ -239,6 +259,13 @@ void TForm1::VytvorPanelDisku()
         if (EInstalovatNaDisk->currentIndex() >= 0)
             EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
     });
+    // Enter in the folder field goes on with the folder typed, as "Pokračovat" does.
+    EAdresar->OnKeyPress = [this](QChar& z) {
+        if (z == u'\r') {
+            z = QChar();
+            Proved([this] { Pokracovat(); });
+        }
+    };
     connect(BZmenitAdresar, &QPushButton::clicked, this, [this] { Proved([this] { ZmenitAdresar(); }); });
     connect(BPokracovat, &QPushButton::clicked, this, [this] { Proved([this] { Pokracovat(); }); });
 }
@@ -249,6 +276,10 @@ void TForm1::VytvorPanelKola()
     Popis(PKolo, QStringLiteral("Kolo"), 20, 22);
     EKolo = Pole(PKolo, "EKolo", 200, 20, 40, 1);
     EKolo->setReadOnly(true);
+    LKolo = new QLabel(PKolo);
+    LKolo->setObjectName(QStringLiteral("LKolo"));
+    LKolo->setGeometry(20, 60, 532, 40);
+    LKolo->setWordWrap(true);
     EKolo->OnKeyPress = [this](QChar& z) {
         if (z == u'\r') {
             z = QChar();
@@ -520,7 +551,8 @@ void TForm1::ZmenitAdresar()
 {
     if (!m_sluzby.vyberSlozku)
         return;
-    const QString vybrana = m_sluzby.vyberSlozku(this, EInstalovatNaDisk->currentText());
+    const QString vybrana =
+        m_sluzby.vyberSlozku(this, PocatekVyberu(EAdresar->text(), EInstalovatNaDisk->currentText()));
     // A cancelled chooser leaves the field as it was.
     if (vybrana.isEmpty())
         return;
@@ -559,6 +591,9 @@ void TForm1::Pokracovat()
 
 void TForm1::PrepniKolo()
 {
+    LKolo->setText(
+        QStringLiteral("Kolo voleb je dáno dnešním datem. Klávesou Enter pokračujete zadáním ") +
+        (m_inst.PrebiraciMisto() ? QStringLiteral("údajů přebíracího místa.") : QStringLiteral("obce a okrsku.")));
     PKolo->show();
     EKolo->setText(m_inst.PrepniKolo());
     Zaostri(EKolo);

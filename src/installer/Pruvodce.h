@@ -37,6 +37,10 @@ struct TSluzbyPruvodce
 
 // The file systems the installer offers, as the system has them mounted; the one holding the home folder first.
 QStringList PevneDisky();
+// Where the folder chooser opens for the folder typed in "Adresář": the folder in which the typed one lies when
+// its name is "Veroz" (the chooser picks the folder that gets "Veroz"), else the typed folder itself; one not
+// there yet gives the nearest folder above it that is; an empty or relative one gives `nahradni`.
+QString PocatekVyberu(const QString& adresar, const QString& nahradni);
 // The default services of the program: the system's file systems, Qt's folder dialog, the end of the event loop.
 TSluzbyPruvodce VychoziSluzby();
 
@@ -50,6 +54,9 @@ class TForm1 : public QWidget
 
 public:
     static inline const QString kCaption = QStringLiteral("Veroz do Senátu Parlamentu ČR");
+    // The caption of the folder chooser of "Změnit adresář".
+    static inline const QString kTitulekVyberu =
+        QStringLiteral("Vyberte adresář, ve kterém bude vytvořen adresář Veroz");
 
     TForm1(TPlatformaInstalace& platforma, const QString& cestaInstalatoru, TSluzbyPruvodce sluzby,
            QWidget* rodic = nullptr);
@@ -137,6 +144,7 @@ public:
     QPushButton* BPokracovat = nullptr;
     QFrame* PKolo = nullptr;
     TSEdit* EKolo = nullptr;
+    QLabel* LKolo = nullptr; // what Enter does on the round panel
     QFrame* POkrsek = nullptr;
     TSEdit* ECisloObce = nullptr;
     TSEdit* ECisloOkrsku = nullptr;

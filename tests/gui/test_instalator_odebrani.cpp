@@ -50,7 +50,9 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
     EXPECT_EQ(f.windowTitle(), "Veroz");
     EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Odebrání programu"));
     auto* seznam = Prvek<QListWidget>("CheckListBox1");
-    EXPECT_EQ(Polozky(seznam), (QStringList{"Velor-Grp K1 00001.05", "Velor-Grp K1 00005.08"}));
+    // Each precinct with its number and municipality, the entry's name after them.
+    EXPECT_EQ(Polozky(seznam), (QStringList{S("Okrsek 1 obce Dělená (Velor-Grp K1 00001.05)"),
+                                            S("Okrsek 5 obce Dělená (Velor-Grp K1 00005.08)")}));
     ASSERT_EQ(Fokus(), "CheckListBox1");
 
     // Space checks the current item, Enter goes to "Odebrat", Enter presses it.
@@ -60,7 +62,7 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
     ASSERT_EQ(Fokus(), "BOdebrat");
     Klavesa(Qt::Key_Return);
     EXPECT_FALSE(konec);
-    EXPECT_EQ(Polozky(seznam), QStringList{"Velor-Grp K1 00005.08"});
+    EXPECT_EQ(Polozky(seznam), QStringList{S("Okrsek 5 obce Dělená (Velor-Grp K1 00005.08)")});
     const QString program = koren + "Velorin.K1/";
     EXPECT_FALSE(QFileInfo::exists(program + "Data/00001.05"));
     EXPECT_TRUE(QFileInfo::exists(program + "Data/00005.08/STANICE.RCD"));
@@ -87,6 +89,46 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
     EXPECT_TRUE(QDir(platforma.plocha).isEmpty());
     // The kit beside it is not touched.
     EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+}
+
+TEST_F(OdebraniTest, PrecinctWithEnteredOrExportedDataGoesOnlyAfterAQuestionWhoseDefaultIsNo)
+{
+    DvaOkrsky();
+    const QString program = koren + "Velorin.K1/";
+    // Precinct 1: data entered (not accepted). Precinct 5: data exported (flag "A"), its copy in "Export".
+    ZapisBajty(program + "Data/00001.05/ES529304.00001", "data");
+    const QString stanice5 = program + "Data/00005.08/STANICE.RCD";
+    QByteArray b = Obsah(stanice5);
+    ASSERT_EQ(b.size(), TStanice::Velikost);
+    auto st = ZaznamZBajtu<TStanice>(b.constData());
+    st.Exportovano.setText("A");
+    ZapisBajty(stanice5, ZaznamNaBajty(st));
+    ZapisBajty(program + "Data/00005.08/OS529304.00005", "data");
+    ZapisBajty(program + "Export/OS529304.00005", "data");
+
+    Otevri(koren + "Zeridav2024");
+    auto* seznam = Prvek<QListWidget>("CheckListBox1");
+    ASSERT_EQ(seznam->count(), 2);
+    Prvek<QCheckBox>("CheckBox2")->setChecked(true);
+    // The first question answered with Enter alone: the default "Ne" keeps the precinct.
+    QString vychozi;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        auto& box = static_cast<QMessageBox&>(d);
+        vychozi = box.defaultButton() ? box.defaultButton()->text() : QString();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    Modalni::setNextAnswer(QMessageBox::Yes);
+    Prvek("BOdebrat")->setFocus();
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(TextyZprav(), (QStringList{S("Okrsek 1 obce Dělená má pořízená data. Opravdu je odstranit?"),
+                                         S("Okrsek 5 obce Dělená má vyexportovaná data. Opravdu je odstranit?")}));
+    EXPECT_EQ(vychozi, "&Ne");
+    EXPECT_EQ(Obsah(program + "Data/00001.05/ES529304.00001"), "data");
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(program + "Data/00005.08"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+    EXPECT_EQ(Polozky(seznam), QStringList{S("Okrsek 1 obce Dělená (Velor-Grp K1 00001.05)")});
+    EXPECT_FALSE(konec) << "no complete removal while a precinct is kept";
 }
 
 TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)

@@ -71,10 +71,13 @@ protected:
     {
         TSluzbyPruvodce s;
         s.pevneDisky = [this] { return disky; };
-        s.vyberSlozku = [this](QWidget*, const QString&) {
+        s.vyberSlozku = [this](QWidget*, const QString& start) {
             ++vyberu;
+            startVyberu = start;
             return vybrana;
         };
+        if (skutecnyVyber)
+            s.vyberSlozku = VychoziSluzby().vyberSlozku;
         s.konec = [this](int kod) { konec = kod; };
         okno = std::make_unique<TForm1>(platforma, cesta, s);
         okno->Inicializace();
@@ -121,6 +124,8 @@ protected:
     QStringList disky;
     QString vybrana;
     int vyberu = 0;
+    QString startVyberu;        // where the folder chooser was opened last
+    bool skutecnyVyber = false; // the program's own folder chooser instead of the answer `vybrana`
     std::optional<int> konec;
     std::unique_ptr<TForm1> okno;
 };

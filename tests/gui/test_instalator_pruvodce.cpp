@@ -9,9 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -488,4 +491,101 @@ TEST_F(PruvodceTest, OkrsekQuestionChoosesTheSettingsFile)
     TForm1& f = Otevri(sada + "VelorinstO");
     EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
     EXPECT_TRUE(f.Instalator().Demo());
+}
+
+TEST_F(PruvodceTest, EnterInTheFolderFieldGoesOnWithTheTypedFolder)
+{
+    Otevri(Sada(sada::PopisDemo()));
+    auto* adresar = Prvek<TSEdit>("EAdresar");
+    adresar->setFocus();
+    adresar->selectAll();
+    Pis(koren + "jinam");
+    Klavesa(Qt::Key_Return);
+    EXPECT_FALSE(Prvek("PDiskAdresar")->isVisible());
+    EXPECT_TRUE(Prvek("PKolo")->isVisible());
+    EXPECT_EQ(Fokus(), "EKolo");
+    EXPECT_EQ(okno->Instalator().Koren(), koren + "jinam/");
+    EXPECT_TRUE(QFileInfo(koren + "jinam").isDir());
+    EXPECT_EQ(vyberu, 0) << "the folder chooser is not opened by Enter";
+}
+
+TEST(PocatekVyberu, TheChooserOpensWhereTheTypedFolderLies)
+{
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    QDir().mkpath(t + "/a/Veroz");
+    QDir().mkpath(t + "/b");
+    const struct
+    {
+        QString napsano, start;
+    } pripady[] = {
+        {t + "/a/Veroz", t + "/a"},  // the typed folder is what the chooser gives for "a"
+        {t + "/a/Veroz/", t + "/a"}, // the same with a trailing slash
+        {t + "/b", t + "/b"},        // an existing folder of another name opens itself
+        {t + "/c/d/Veroz", t},       // a folder not there yet: the nearest one above it
+        {t + "/b/nove", t + "/b"},   // a new folder inside an existing one
+        {"", t + "/b"},              // nothing typed: the chosen file system
+        {"relativni/Veroz", t + "/b"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(PocatekVyberu(p.napsano, t + "/b"), p.start) << p.napsano.toStdString();
+}
+
+TEST_F(PruvodceTest, FolderChooserIsCzechOpensAtTheTypedFolderAndLeavesNoSettings)
+{
+    skutecnyVyber = true;
+    QDir().mkpath(koren + "vyber/Veroz");
+    QDir().mkpath(domov + ".config");
+    Otevri(Sada(sada::PopisDemo()));
+    auto* adresar = Prvek<TSEdit>("EAdresar");
+    adresar->setFocus();
+    adresar->selectAll();
+    Pis(koren + "vyber/Veroz");
+    QStringList sloupce;
+    QString typ, titulek, slozka, tlacitko;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        titulek = dialog.windowTitle();
+        slozka = dialog.directory().absolutePath();
+        tlacitko = dialog.labelText(QFileDialog::Accept);
+        auto* seznam = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(seznam, nullptr);
+        for (int i = 0; i < seznam->model()->columnCount(); ++i)
+            sloupce << seznam->model()->headerData(i, Qt::Horizontal).toString();
+        // The folder "Veroz" in the list, once the folder has been read.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seznam->model()->rowCount(seznam->rootIndex()) > 0; }, 5000));
+        typ = seznam->model()->index(0, 2, seznam->rootIndex()).data().toString();
+        d.accept(); // the folder it opened at
+    });
+    Prvek("BZmenitAdresar")->setFocus();
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(titulek, S("Vyberte adresář, ve kterém bude vytvořen adresář Veroz"));
+    EXPECT_EQ(slozka, koren + "vyber");
+    EXPECT_EQ(sloupce, (QStringList{S("Název"), "Velikost", "Typ", S("Datum změny")}));
+    EXPECT_EQ(typ, S("Složka"));
+    EXPECT_EQ(tlacitko, "&Vybrat");
+    EXPECT_EQ(adresar->text(), koren + "vyber/Veroz");
+    EXPECT_EQ(Fokus(), "BPokracovat");
+    // Qt's dialog keeps its state in the user's settings folder; ours leaves nothing there.
+    EXPECT_TRUE(QDir(domov + ".config").isEmpty())
+        << QDir(domov + ".config").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+}
+
+TEST_F(PruvodceTest, HintsWrapToTheirBoxAndTheRoundPanelSaysWhatEnterDoes)
+{
+    Otevri(Sada(sada::PopisDemo()));
+    auto* napoveda = Prvek<QPlainTextEdit>("MDiskAdresar");
+    // Paragraphs only, each wrapped by the memo, and about a list of folders chosen with the arrow keys.
+    for (const QString& odstavec : napoveda->toPlainText().split("\n\n"))
+        EXPECT_FALSE(odstavec.contains('\n')) << odstavec.toStdString();
+    EXPECT_TRUE(napoveda->toPlainText().contains(S("šipkami"))) << napoveda->toPlainText().toStdString();
+    EXPECT_FALSE(napoveda->toPlainText().contains(S("písmene")));
+    EXPECT_EQ(napoveda->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+
+    Klavesa(Qt::Key_Return); // "Pokračovat"
+    ASSERT_TRUE(Prvek("PKolo")->isVisible());
+    auto* kolo = Prvek<QLabel>("LKolo");
+    EXPECT_TRUE(kolo->isVisible());
+    EXPECT_EQ(kolo->text(), S("Kolo voleb je dáno dnešním datem. Klávesou Enter pokračujete zadáním obce a okrsku."));
 }

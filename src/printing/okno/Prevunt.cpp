@@ -3,6 +3,7 @@
 #include "TiskNaTiskarne.h"
 
 #include "common/Vyjimky.h"
+#include "controls/DialogSouboru.h"
 #include "controls/Modalni.h"
 #include "controls/Tiskarna.h"
 
@@ -272,6 +273,7 @@ void TpreviewF::pdfBtnClick()
     QString jmeno = PrintPreview.Dokument.Titulek;
     if (!jmeno.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         jmeno += QStringLiteral(".pdf");
+    const TBezStopyDialogu bezStopy; // the dialog's state stays out of the user's folders
     QFileDialog dialog(this, QStringLiteral("Uložit jako PDF"), QDir::homePath(),
                        QStringLiteral("Dokument PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("PdfDialog"));
