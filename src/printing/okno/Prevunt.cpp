@@ -42,7 +42,7 @@ QToolButton* Tlacitko(QWidget* rodic, const char* jmeno, QStyle::StandardPixmap 
 TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic)
 {
     setObjectName(QStringLiteral("previewF"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(QStringLiteral("Náhled tisku"));
     setProperty("HelpContext", 20);
     resize(900, 720);
 
