@@ -51,6 +51,7 @@ THlaskaF::THlaskaF(QWidget* rodic)
 {
     setObjectName(QStringLiteral("HlaskaF"));
     setWindowTitle(QStringLiteral("Pořízení dat"));
+    setProperty("HelpContext", 45);
     setFixedSize(678, 140);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
