@@ -362,7 +362,11 @@ TEST_F(Zapis, LongTextsOfPartThreeWrapBetweenWordsInsideTheLine)
         SCOPED_TRACE(p.jak);
         Volby.Hlaso.PoverenaOsoba.setText(p.poverena);
         Volby.Hlaso.Ostatni.setText(p.ostatni);
-        const TStranka& s = Strana(Nakresli(), 1);
+        const TDokument& d = Nakresli();
+        // The record for a person to look at: VELORIN_SNIMKY=FOLDER (page 2 rendered with pdftoppm).
+        if (const QString snimky = qEnvironmentVariable("VELORIN_SNIMKY"); !snimky.isEmpty())
+            ZapisPdf(d, snimky + "/zapis-dlouhe-texty-" + QString::number(&p - pripady) + ".pdf");
+        const TStranka& s = Strana(d, 1);
         for (const auto& [text, radek, tucne] : {std::tuple{BezMezerNaKonci(p.poverena), S("višti a k opravám"), true},
                                                  std::tuple{BezMezerNaKonci(p.ostatni), S("Dále byli"), false}}) {
             SCOPED_TRACE(radek.toStdString());
