@@ -69,6 +69,7 @@ THlaskaF::THlaskaF(QWidget* rodic)
 {
     setObjectName(QStringLiteral("HlaskaF"));
     setWindowTitle(QStringLiteral("Pořízení dat"));
+    setProperty("HelpContext", 45);
     // Taller than the bare message by the lines of the kind and of the export's fate.
     setFixedSize(678, 170);
     QPalette p = palette();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 namespace velorin {
@@ -21,6 +22,45 @@ namespace {
 
 // A name may grow past this length only by full stops; it is stored cut to the width of its record.
 constexpr int kDelkaJmena = 50;
+
+// "znak", "znaky", "znaků" after a count.
+QString Znaku(int pocet)
+{
+    if (pocet == 1)
+        return QStringLiteral("%1 znak").arg(pocet);
+    if (pocet >= 2 && pocet <= 4)
+        return QStringLiteral("%1 znaky").arg(pocet);
+    return QStringLiteral("%1 znaků").arg(pocet);
+}
+
+// A long text field takes no more than its record holds (its maximum length). So that the clerk sees that
+// rather than finding the text cut, a label under its right end counts down the last characters and says when
+// the field is full, and a key typed into the full field is refused with a beep.
+void HlidejDelku(TSEdit* pole, const char* jmenoPopisku)
+{
+    auto* popisek = new QLabel(pole->parentWidget());
+    popisek->setObjectName(QString::fromLatin1(jmenoPopisku));
+    popisek->setFont(PismoPopisku(11));
+    popisek->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    popisek->setGeometry(pole->x() + pole->width() - 300, pole->y() + pole->height(), 300, 14);
+    constexpr int kUpozornitOd = 30; // characters left when the count starts to show
+    QObject::connect(pole, &QLineEdit::textChanged, popisek, [pole, popisek] {
+        const int zbyva = pole->maxLength() - int(pole->text().size());
+        if (zbyva <= 0)
+            popisek->setText(QStringLiteral("Pole je plné (nejvýše %1).").arg(Znaku(pole->maxLength())));
+        else if (zbyva <= kUpozornitOd)
+            popisek->setText(QStringLiteral("Zbývá %1.").arg(Znaku(zbyva)));
+        else
+            popisek->clear();
+        NastavBarvuTextu(popisek, zbyva <= 0 ? Qt::red : Qt::black);
+    });
+    pole->OnKeyPress = [pole](QChar& znak) {
+        if (znak.isPrint() && pole->text().size() >= pole->maxLength() && !pole->hasSelectedText()) {
+            Pipni();
+            znak = QChar();
+        }
+    };
+}
 
 } // namespace
 
@@ -75,6 +115,8 @@ void TR_Vstupni_Form::VytvorOddilIII()
     Popisek(s, QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:"), x, 388);
     R_SEdOstatni = TextovePole(s, "R_SEdOstatni", vtString, 200);
     R_SEdOstatni->setGeometry(x, 408, sirka, 21);
+    HlidejDelku(R_SEdPoverPred, "R_PoverPredDelka_Lbl");
+    HlidejDelku(R_SEdOstatni, "R_OstatniDelka_Lbl");
 
     UlozitOkrBtn = new QPushButton(QStringLiteral("Uložit"), s);
     UlozitOkrBtn->setObjectName(QStringLiteral("UlozitOkrBtn"));

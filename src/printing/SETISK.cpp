@@ -267,6 +267,29 @@ int MistoZlomu(const QString& text, int x1, int x2)
     return 0;
 }
 
+int ZlomMeziSlovy(const QString& text, int x1, int x2, const TPismo& pismo, bool lamatSlovo)
+{
+    const QString t = BezMezerNaKonci(text);
+    const int sirka = x2 - x1;
+    if (SirkaTextuPisma(t, pismo) <= sirka)
+        return int(t.size());
+    int zlom = 0;
+    for (int i = 1; i < t.size(); ++i) {
+        const bool mezi = t.at(i) == u' ' || t.at(i - 1) == u'-';
+        if (!mezi || t.at(i - 1) == u' ')
+            continue;
+        if (SirkaTextuPisma(t.left(i), pismo) > sirka)
+            break;
+        zlom = i;
+    }
+    if (zlom > 0 || !lamatSlovo)
+        return zlom;
+    int i = 1;
+    while (i < t.size() && SirkaTextuPisma(t.left(i + 1), pismo) <= sirka)
+        ++i;
+    return i;
+}
+
 QString TeckyKOkraji(int x1, int x2)
 {
     if (x1 >= x2)

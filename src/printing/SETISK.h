@@ -82,6 +82,12 @@ QString BezMezerNaKonci(const QString& text);
 int PocetTecek(int x1, int x2);
 QString TeckyDo(int x1, int x2);
 int MistoZlomu(const QString& text, int x1, int x2);
+// How many leading characters of `text` (trailing blanks removed) fit between x1 and x2 in the font `pismo`,
+// broken only between words: the whole text when it fits, else the longest start that ends before a blank or
+// after a hyphen and fits; 0 when not even the first word fits. With `lamatSlovo`, a first word wider than the
+// gap is cut where it fills it (at least one character): a word wider than a whole line has no other place.
+// Unlike MistoZlomu, nothing drawn this way passes x2.
+int ZlomMeziSlovy(const QString& text, int x1, int x2, const TPismo& pismo, bool lamatSlovo = false);
 
 // Dots that fill the gap from x1 to x2 in the current font, as many as end nearest to x2 (the placeholders of
 // the forms end at the margin on every output this way).

@@ -91,6 +91,28 @@ bool TextSeZlomy(int x, const QString& text, bool tucne, int zdvih, int zdvihPok
     return zlomeno;
 }
 
+// A long text of part III from x on the current line, broken between words onto following dotted lines that end
+// at `konecPokracovani`: no piece passes the end of its line (a first word that does not fit after x starts the
+// next line), measured in the weight it is printed in. Returns whether it was broken.
+bool TextMeziSlovy(int x, const QString& text, bool tucne, int zdvih, int zdvihPokracovani, int konecPokracovani)
+{
+    TPismo pismo = Platno().Font;
+    pismo.Tucne = tucne;
+    QString zbytek = BezMezerNaKonci(text).trimmed();
+    int b = ZlomMeziSlovy(zbytek, x, BehTisku.PravyOkraj, pismo, x <= BehTisku.LevyOkraj);
+    if (b > 0)
+        Hodnota(x, zbytek.left(b), tucne, zdvih);
+    const bool zlomeno = b < zbytek.size();
+    zbytek = zbytek.mid(b).trimmed();
+    while (!zbytek.isEmpty()) {
+        TiskTextu(1, BehTisku.LevyOkraj, 0, TeckyKOkraji(BehTisku.LevyOkraj, konecPokracovani));
+        b = ZlomMeziSlovy(zbytek, BehTisku.LevyOkraj, konecPokracovani, pismo, true);
+        Hodnota(BehTisku.LevyOkraj, zbytek.left(b), tucne, zdvihPokracovani);
+        zbytek = zbytek.mid(b).trimmed();
+    }
+    return zlomeno;
+}
+
 bool Je(const ShortString<1>& pole, char16_t c)
 {
     return pole.text() == QString(QChar(c));
@@ -552,7 +574,7 @@ void PritomniClenove()
     const QString pritomniText = T("Dále byli přítomni: ....");
     TiskTextu(1, L, 0, pritomniText);
     TeckyAKonec(L + SirkaTextu(pritomniText), R);
-    TextSeZlomy(L + SirkaTextu(pritomniText), Volby.Hlaso.Ostatni.text(), false, 12, 10, R);
+    TextMeziSlovy(L + SirkaTextu(pritomniText), Volby.Hlaso.Ostatni.text(), false, 12, 10, R);
 }
 
 // Section III: the approval of the record and the member who hands it over, labelled under the name.
@@ -568,7 +590,7 @@ void SchvaleniAPoverenaOsoba()
     const QString povereniText = T("višti a k opravám případných chyb v zápisu na místě ......");
     TiskTextu(1, L, 0, povereniText);
     TeckyAKonec(L + SirkaTextu(povereniText), R);
-    const bool zlomeno = TextSeZlomy(L + SirkaTextu(povereniText), Volby.Hlaso.PoverenaOsoba.text(), true, 12, 10, R);
+    const bool zlomeno = TextMeziSlovy(L + SirkaTextu(povereniText), Volby.Hlaso.PoverenaOsoba.text(), true, 12, 10, R);
     const QString popisek = T("jméno a příjmení");
     if (zlomeno)
         TiskTextu(1, L + SirkaTextu(Opakuj(QStringLiteral(" "), 100)), -15, popisek);

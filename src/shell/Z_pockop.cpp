@@ -36,6 +36,7 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget* rodic) : QDialog(rodic)
     setObjectName(QStringLiteral("Z_PocetKopii_F"));
     BezTlacitekTitulku(*this);
     setWindowTitle(QStringLiteral("Tisk zápisu"));
+    setProperty("HelpContext", 85);
     setFixedSize(398, 143);
 
     Popisek(this, "Label1", QStringLiteral("Zadejte počet kopií při tisku zápisu T/5:"), QRect(20, 26, 300, 22), 15);

@@ -288,7 +288,12 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
         test::Snimek(d, "e2e_7_kopie");
         QTest::mouseClick(d.findChild<QPushButton*>("Z_PKOK_Btn"), Qt::LeftButton);
     });
-    Modalni::setNextAnswer(zavri);
+    // The record in the preview: its status line says where the copies went.
+    QString stavNahledu;
+    Modalni::setNextAnswer([&](QDialog& d) {
+        stavNahledu = d.findChild<QLabel*>("StavTisku_Lbl")->text();
+        zavri(d);
+    });
     QTest::keyClick(hlavni, Qt::Key_F2);
     Zpracuj();
 
@@ -297,6 +302,7 @@ TEST_F(E2EPrace, RecordTypedSavedExportedToTheFolderAndPrintedTwice)
     EXPECT_EQ(okna, QStringList({"R_Vstupni_Form", "previewF", S("Chcete pokračovat exportem dat a tiskem zápisu?"),
                                  S("TISK ZÁPISU I EXPORT DAT POVOLEN."), S("do adresáře ") + program + "Export ",
                                  S("Export dat na pevný disk proveden."), "Z_PocetKopii_F", "previewF"}));
+    EXPECT_EQ(stavNahledu, S("Odesláno na tiskárnu „Zapis“"));
 
     // The accepted file, exported byte for byte; the export flag "A".
     const QString jmeno = "OS999999.00999";

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     StavVstupu.HlaskaF->NastavHlasku(96, "412", true, false);
     SnimekDialogu(*StavVstupu.HlaskaF, "hlaska-upozorneni");
 
-    for (int kontext : {0, 1, 20, 40, 60, 80}) {
+    for (int kontext : {0, 1, 20, 40, 45, 60, 80, 85}) {
         ZobrazNapovedu(kontext);
         Uloz(*OknoNapovedy(), qPrintable(QStringLiteral("napoveda-%1").arg(kontext)));
     }

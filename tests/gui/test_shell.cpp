@@ -327,7 +327,7 @@ TEST_F(HlavniOkno, F1OpensTheHelpContextOfTheWindowOrMenuItem)
 
 TEST(Napoveda, EveryHelpContextHasItsPage)
 {
-    for (int kontext : {0, 1, 20, 40, 60, 80}) {
+    for (int kontext : {0, 1, 20, 40, 45, 60, 80, 85}) {
         const QString stranka = TNapovedaF::StrankaKontextu(kontext);
         EXPECT_EQ(QFileInfo(stranka).fileName(), kontext ? QString::number(kontext) + ".html" : "index.html");
         QFile f(stranka);

@@ -4,6 +4,7 @@
 #include "../unit/test_tisk_pomoc.h"
 
 #include "controls/Modalni.h"
+#include "controls/Tiskarna.h"
 #include "printing/Tisky.h"
 #include "printing/okno/Prevunt.h"
 #include "printing/okno/TiskNaTiskarne.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velorin;
@@ -134,6 +136,65 @@ TEST_F(Nahled, SavesThePdfUnderTheProposedName)
     TiskProtokolu(okno, true, 1);
     ASSERT_TRUE(QFileInfo::exists(cil));
     EXPECT_TRUE(Obsah(cil).startsWith("%PDF"));
+}
+
+// The preview has its Czech title. Enter on a focused button presses it, as Space does: on a page button it
+// turns the page, on "Tisk" it prints (here to a printer that prints into a file) and on "Uložit PDF" it saves;
+// the status line then says where the document went, until the preview is closed.
+TEST_F(Nahled, EnterPressesTheFocusedButtonAndTheStatusLineSaysWhereThePrintWent)
+{
+    QPrinter& tiskarna = Tiskarna();
+    const QPrinter::OutputFormat format = tiskarna.outputFormat();
+    const QString puvodniSoubor = tiskarna.outputFileName();
+    const QString soubor = data.tmp.filePath("tiskarna.pdf");
+    tiskarna.setOutputFormat(QPrinter::PdfFormat);
+    tiskarna.setOutputFileName(soubor);
+    auto stiskni = [](QWidget* tlacitko, Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+        tlacitko->setFocus();
+        QTest::keyClick(tlacitko, klavesa, modifikatory);
+    };
+    Modalni::setNextAnswer([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), S("Náhled tisku"));
+        EXPECT_EQ(okno.StavTisku_Lbl->text(), "");
+        stiskni(okno.nextSB, Qt::Key_Return);
+        EXPECT_EQ(okno.pageNL->text(), S("Strana 2 z 3"));
+        stiskni(okno.printBtn, Qt::Key_Return);
+        EXPECT_TRUE(Obsah(soubor).startsWith("%PDF"));
+        EXPECT_EQ(okno.StavTisku_Lbl->text(), S("Uloženo do ") + soubor);
+        Modalni::setNextAnswer([&](QDialog& dialog) {
+            auto& fd = static_cast<QFileDialog&>(dialog);
+            fd.setDirectory(data.tmp.path());
+            fd.selectFile(S("SET5.pdf"));
+            static_cast<QDialog&>(fd).accept();
+        });
+        stiskni(okno.pdfBtn, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(Obsah(data.tmp.filePath("SET5.pdf")).startsWith("%PDF"));
+        EXPECT_EQ(okno.StavTisku_Lbl->text(), S("Uloženo do ") + data.tmp.filePath("SET5.pdf"));
+        // A picture for a person to look at: VELORIN_SNIMKY=FOLDER.
+        if (const QString snimky = qEnvironmentVariable("VELORIN_SNIMKY"); !snimky.isEmpty())
+            d.grab().save(snimky + S("/nahled-po-tisku.png"));
+        stiskni(okno.zavritBtn, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    TiskovaData::NastavClenyKomise(40);
+    TiskZapisu(okno, true, false, 1);
+    EXPECT_EQ(okno.StavTisku_Lbl->text(), "") << "the status belongs to the document shown";
+    tiskarna.setOutputFileName(puvodniSoubor);
+    tiskarna.setOutputFormat(format);
+}
+
+// After a print the status line names the printer the document was sent to, or the file it was saved in.
+TEST(StavTisku, NamesThePrinterOrTheFile)
+{
+    QPrinter tiskarna;
+    tiskarna.setOutputFormat(QPrinter::PdfFormat);
+    tiskarna.setOutputFileName(S("/tmp/zápis.pdf"));
+    EXPECT_EQ(KamTisk(tiskarna, 2), S("Uloženo do /tmp/zápis.pdf"));
+    tiskarna.setOutputFileName(QString());
+    tiskarna.setPrinterName(S("Kancelář"));
+    const QString jmeno = JmenoTiskarny(tiskarna);
+    EXPECT_EQ(KamTisk(tiskarna, 1), S("Odesláno na tiskárnu „%1“").arg(jmeno));
+    EXPECT_EQ(KamTisk(tiskarna, 3), S("Odesláno na tiskárnu „%1“, počet kopií: 3").arg(jmeno));
 }
 
 TEST_F(Nahled, PrintingWithoutAPrinterEndsInAMessage)

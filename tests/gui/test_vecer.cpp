@@ -6,10 +6,16 @@
 // after Pomoc.h, whose record writer would otherwise clash with the library's
 #include "test_export_pomoc.h"
 
+#include "entry/M_hlaska.h"
 #include "entry/R_vstup.h"
 #include "platform/DiskyDvojnik.h"
 #include "printing/Nahled.h"
+#include "printing/okno/Prevunt.h"
 #include "shell/Napoveda.h"
+#include "shell/Shell.h"
+#include "shell/Z_export.h"
+#include "shell/Z_info.h"
+#include "shell/Z_infoE.h"
 #include "shell/Z_okrsek.h"
 #include "shell/Z_oprog.h"
 #include "shell/Z_pockop.h"
@@ -104,6 +110,52 @@ TEST_F(Vecer, EscapeClosesTheHelpAndGivesTheFocusBack)
         EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
         Napis("34");
         EXPECT_EQ(Text(okno, "R_EdZapsOsoby"), "1234");
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+}
+
+// F1 in every window and dialog of the program opens the window's own topic, wherever the focus stands in it
+// (the dialogs belong to the main window, whose topic they must not show instead of their own).
+TEST_F(Vecer, F1InEveryWindowOpensItsOwnTopic)
+{
+    auto f1 = [](QWidget& okno) {
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus && (fokus == &okno || okno.isAncestorOf(fokus)) ? fokus : &okno, Qt::Key_F1);
+        TNapovedaF* napoveda = OknoNapovedy();
+        const QString stranka =
+            napoveda && napoveda->isVisible() ? napoveda->Prohlizec()->source().fileName() : QString();
+        delete napoveda;
+        return stranka;
+    };
+    const struct
+    {
+        const char* titulek;
+        QDialog* okno;
+        const char* stranka;
+    } pripady[] = {
+        {"O programu", Shell.Z_OProgramu_F, "1.html"},
+        {"Informace", Shell.Z_Info_F, "1.html"},
+        {"Pořízení dat", StavVstupu.HlaskaF, "45.html"},
+        {"Export dat", Shell.Z_ExportDat_F, "80.html"},
+        {"Export dat a tisk zápisu", Shell.Z_infoE_F, "80.html"},
+        {"Tisk zápisu", Shell.Z_PocetKopii_F, "85.html"},
+        {"Náhled tisku", &OknoNahledu(), "20.html"},
+    };
+    EXPECT_EQ(f1(*hlavni), "1.html");
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.titulek);
+        ASSERT_NE(p.okno, nullptr);
+        QString stranka;
+        Modalni::setNextAnswer([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), S(p.titulek));
+            stranka = f1(d);
+        });
+        Modalni::Spust(*p.okno);
+        EXPECT_EQ(stranka, p.stranka);
+    }
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        EXPECT_EQ(f1(okno), "40.html");
         Modalni::setNextAnswer(QMessageBox::Yes);
         okno.close();
     });

@@ -670,3 +670,51 @@ TEST_F(VstupDat, PrecinctMissingFromTheCodeListKeepsTheStationsDistrict)
         okno.close();
     });
 }
+
+// The long text fields of section III take what their record holds (200 characters) and show it: the last
+// characters are counted down under the field, a full field says so in red and refuses a further key with a
+// beep, and the text is stored whole.
+TEST_F(VstupDat, FullTextFieldSaysSoAndRefusesMore)
+{
+    Spust();
+    const QString text = QString(179, u'x') + S("Bohuslava Vondráčková");
+    ASSERT_EQ(text.size(), 200);
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        const struct
+        {
+            const char* pole;
+            const char* popisek;
+        } pripady[] = {{"R_SEdPoverPred", "R_PoverPredDelka_Lbl"}, {"R_SEdOstatni", "R_OstatniDelka_Lbl"}};
+        Klavesa(Qt::Key_PageUp);
+        for (const auto& p : pripady) {
+            SCOPED_TRACE(p.pole);
+            TSEdit* pole = Prvek<TSEdit>(okno, p.pole);
+            QLabel* popisek = Prvek<QLabel>(okno, p.popisek);
+            pole->setFocus();
+            Zpracuj();
+            ASSERT_EQ(JmenoFokusu(), p.pole);
+            Napis(text.left(150));
+            EXPECT_EQ(popisek->text(), "");
+            EXPECT_TRUE(popisek->isVisible());
+            Napis(text.mid(150, 40));
+            EXPECT_EQ(popisek->text(), S("Zbývá 10 znaků."));
+            Napis(text.mid(190, 9));
+            EXPECT_EQ(popisek->text(), S("Zbývá 1 znak."));
+            pipnuti = 0;
+            Napis(text.mid(199) + "ab");
+            EXPECT_EQ(pole->text(), text);
+            EXPECT_EQ(popisek->text(), S("Pole je plné (nejvýše 200 znaků)."));
+            EXPECT_EQ(popisek->palette().color(QPalette::WindowText), QColor(Qt::red));
+            EXPECT_EQ(pipnuti, 2) << "the keys refused by the full field";
+            Klavesa(Qt::Key_Backspace);
+            EXPECT_EQ(popisek->text(), S("Zbývá 1 znak."));
+            Napis(text.right(1));
+        }
+        Klavesa(Qt::Key_Tab);
+        Klavesa(Qt::Key_PageDown);
+        EXPECT_EQ(UlozeneHlaso().PoverenaOsoba.text(), text);
+        EXPECT_EQ(UlozeneHlaso().Ostatni.text(), text);
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+}

@@ -75,6 +75,11 @@ public:
             Klavesa(Qt::Key_Tab);
             Klavesa(Qt::Key_Tab); // into the names grid
             uloz(okno, "vstup-3-oddil-III");
+            // The member who hands the record over, typed to the full length of the field.
+            auto* pole = okno.findChild<QLineEdit*>("R_SEdPoverPred");
+            pole->setFocus();
+            pole->setText(S("Jan Nepomuk Hohenzollernsigmaringenský, ").repeated(5).left(200));
+            uloz(okno, "vstup-3-oddil-III-plne-pole");
             Modalni::setNextAnswer(QMessageBox::Yes);
             okno.close();
         });

@@ -342,6 +342,68 @@ TEST_F(Zapis, LongReasonContinuesOnDottedLinesWithinTheMargin)
     EXPECT_EQ(vytisteno.simplified(), duvod.simplified());
 }
 
+// The long texts of part III (the member who hands the record over, bold; the other persons present) are
+// wrapped between words onto the following dotted lines: no piece passes the right end of its line, every piece
+// ends where a word ends (before a blank or after a hyphen) and the pieces give the whole text in order. A word
+// wider than a whole line is the one thing that is cut, where it fills the line.
+TEST_F(Zapis, LongTextsOfPartThreeWrapBetweenWordsInsideTheLine)
+{
+    const struct
+    {
+        const char* jak;
+        QString poverena, ostatni;
+        bool celaSlova;
+    } pripady[] = {
+        {"names", Opakuj(S("Jan Nepomuk Hohenzollernsigmaringenský, "), 5).left(200),
+         Opakuj(S("Ing. Květoslava Přemyslovská-Vondráčková, pozorovatelka OBSE; "), 4).left(200), true},
+        {"one word", QString(200, u'W'), QString(120, u'M'), false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.jak);
+        Volby.Hlaso.PoverenaOsoba.setText(p.poverena);
+        Volby.Hlaso.Ostatni.setText(p.ostatni);
+        const TDokument& d = Nakresli();
+        // The record for a person to look at: VELORIN_SNIMKY=FOLDER (page 2 rendered with pdftoppm).
+        if (const QString snimky = qEnvironmentVariable("VELORIN_SNIMKY"); !snimky.isEmpty())
+            ZapisPdf(d, snimky + "/zapis-dlouhe-texty-" + QString::number(&p - pripady) + ".pdf");
+        const TStranka& s = Strana(d, 1);
+        for (const auto& [text, radek, tucne] : {std::tuple{BezMezerNaKonci(p.poverena), S("višti a k opravám"), true},
+                                                 std::tuple{BezMezerNaKonci(p.ostatni), S("Dále byli"), false}}) {
+            SCOPED_TRACE(radek.toStdString());
+            const auto zacatek = NajdiZacatek(s, radek);
+            ASSERT_TRUE(zacatek);
+            int pozice = 0, kusu = 0;
+            for (const TPolozka& i : Texty(s)) {
+                if (i.y1 < zacatek->y1 - 20 || i.text.isEmpty() || !text.contains(i.text) ||
+                    i.text.count(u'.') == i.text.size())
+                    continue;
+                while (pozice < text.size() && text.at(pozice) == u' ')
+                    ++pozice;
+                ASSERT_TRUE(text.mid(pozice).startsWith(i.text)) << i.text.toStdString();
+                pozice += int(i.text.size());
+                ++kusu;
+                EXPECT_EQ(i.pismo.Tucne, tucne);
+                EXPECT_LE(i.x2, BehTisku.PravyOkraj) << i.text.toStdString();
+                EXPECT_GE(i.x1, BehTisku.LevyOkraj);
+                // A piece lies on a dotted line that reaches at least as far as the piece.
+                const auto tecky = std::find_if(s.Polozky().begin(), s.Polozky().end(), [&](const TPolozka& t) {
+                    return t.druh == TPolozka::Text && !t.text.isEmpty() && t.text.count(u'.') == t.text.size() &&
+                           std::abs(t.y1 - i.y1 - 11) <= 1 && t.x1 <= i.x1 && t.x2 >= i.x2 - 10;
+                });
+                EXPECT_NE(tecky, s.Polozky().end()) << i.text.toStdString();
+                if (p.celaSlova) {
+                    EXPECT_TRUE(pozice == text.size() || text.at(pozice) == u' ' || i.text.endsWith(u'-'))
+                        << i.text.toStdString();
+                }
+                if (pozice == text.size())
+                    break;
+            }
+            EXPECT_EQ(pozice, text.size());
+            EXPECT_GE(kusu, 2);
+        }
+    }
+}
+
 TEST_F(Zapis, FootersCountThePagesThatArePrinted)
 {
     const struct

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,7 +44,7 @@ QToolButton* Tlacitko(QWidget* rodic, const char* jmeno, QStyle::StandardPixmap 
 TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic)
 {
     setObjectName(QStringLiteral("previewF"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(QStringLiteral("Náhled tisku"));
     setProperty("HelpContext", 20);
     resize(900, 720);
 
@@ -95,6 +96,14 @@ TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic)
     rozvrzeni->setSpacing(0);
     rozvrzeni->addWidget(m_listaNastroju);
     rozvrzeni->addWidget(PrintPreviewWidget, 1);
+    // The status line says where the last print went, so that the clerk knows the job has left.
+    auto* stavovyRadek = new QStatusBar(this);
+    stavovyRadek->setObjectName(QStringLiteral("StatusBar"));
+    stavovyRadek->setSizeGripEnabled(false);
+    StavTisku_Lbl = new QLabel(stavovyRadek);
+    StavTisku_Lbl->setObjectName(QStringLiteral("StavTisku_Lbl"));
+    stavovyRadek->addWidget(StavTisku_Lbl, 1);
+    rozvrzeni->addWidget(stavovyRadek);
 
     connect(PrintPreviewWidget, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         if (PocetStran > 0)
@@ -152,6 +161,13 @@ void TpreviewF::showEvent(QShowEvent* e)
     PocetKopii = 1;
     Tiskarna().setCopyCount(1);
     RozmistiTlacitka();
+}
+
+void TpreviewF::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    // What the status line said belongs to the document just closed.
+    StavTisku_Lbl->clear();
 }
 
 void TpreviewF::resizeEvent(QResizeEvent* e)
@@ -282,11 +298,15 @@ void TpreviewF::pdfBtnClick()
     dialog.selectFile(jmeno);
     if (Modalni::Spust(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString cesta = dialog.selectedFiles().first();
     try {
-        ZapisPdf(PrintPreview.Dokument, dialog.selectedFiles().first());
+        ZapisPdf(PrintPreview.Dokument, cesta);
     } catch (const EVelorin& e) {
+        StavTisku_Lbl->setText(QStringLiteral("Dokument nebyl uložen."));
         Varovani(this, QStringLiteral("Uložení PDF"), e.zprava());
+        return;
     }
+    StavTisku_Lbl->setText(QStringLiteral("Uloženo do ") + QDir::toNativeSeparators(cesta));
 }
 
 void TpreviewF::VytiskniPrimo(const TDokument& dokument)
@@ -301,8 +321,12 @@ void TpreviewF::Vytiskni(const TDokument& dokument, int od, int doStrany, int ko
     const QString chyba = VytiskniNaTiskarne(Tiskarna(), dokument, od, doStrany, kopie);
     QGuiApplication::restoreOverrideCursor();
     m_tiskne = false;
-    if (!chyba.isEmpty())
+    if (!chyba.isEmpty()) {
+        StavTisku_Lbl->setText(QStringLiteral("Dokument nebyl vytištěn."));
         Varovani(isVisible() ? this : parentWidget(), QStringLiteral("Tisk"), chyba);
+        return;
+    }
+    StavTisku_Lbl->setText(KamTisk(Tiskarna(), kopie));
 }
 
 TpreviewF& OknoNahledu()

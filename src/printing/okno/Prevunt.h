@@ -42,6 +42,7 @@ public:
     QPushButton* pdfBtn;
     QPushButton* printBtn;
     QPushButton* zavritBtn;
+    QLabel* StavTisku_Lbl; // the status line: where the last print of this document went
 
     // Handlers.
     void zoomCBChange();
@@ -57,6 +58,7 @@ public:
 protected:
     void VytiskniPrimo(const TDokument& dokument) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

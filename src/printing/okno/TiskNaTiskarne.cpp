@@ -2,6 +2,7 @@
 
 #include "common/Vyjimky.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -16,11 +17,30 @@ QString JmenoTiskarny(const QPrinter& tiskarna)
     return jmeno.isEmpty() ? QPrinterInfo::defaultPrinterName() : jmeno;
 }
 
+namespace {
+
+bool TiskDoSouboru(const QPrinter& tiskarna)
+{
+    return tiskarna.outputFormat() == QPrinter::PdfFormat && !tiskarna.outputFileName().isEmpty();
+}
+
+} // namespace
+
+QString KamTisk(const QPrinter& tiskarna, int kopie)
+{
+    if (TiskDoSouboru(tiskarna))
+        return QStringLiteral("Uloženo do ") + QDir::toNativeSeparators(tiskarna.outputFileName());
+    QString text = QStringLiteral("Odesláno na tiskárnu „%1“").arg(JmenoTiskarny(tiskarna));
+    if (kopie > 1)
+        text += QStringLiteral(", počet kopií: %1").arg(kopie);
+    return text;
+}
+
 QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, int od, int doStrany, int kopie)
 {
     kopie = std::max(kopie, 1);
     try {
-        if (tiskarna.outputFormat() == QPrinter::PdfFormat && !tiskarna.outputFileName().isEmpty()) {
+        if (TiskDoSouboru(tiskarna)) {
             ZapisPdf(dokument, tiskarna.outputFileName(), od, doStrany, kopie);
             return QString();
         }

@@ -14,6 +14,10 @@ namespace velorin {
 // empty when there is none.
 QString JmenoTiskarny(const QPrinter& tiskarna);
 
+// What the status line says after a successful print: "Uloženo do" and the file of a printer set to print into
+// a file, else "Odesláno na tiskárnu" and the printer's name (with the copies when more than one).
+QString KamTisk(const QPrinter& tiskarna, int kopie);
+
 // Prints pages `od`..`doStrany` (from 1) of the document `kopie` times. A printer set to print into a file
 // gets the PDF in that file. Returns an empty text on success, otherwise the Czech reason of the failure.
 QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, int od, int doStrany, int kopie);
