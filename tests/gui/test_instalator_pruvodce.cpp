@@ -259,7 +259,9 @@ TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation
     Prvek("BTest")->setFocus();
     Klavesa(Qt::Key_Return);
     const QString program = domov + "Veroz/Velorin.K1/";
-    const QString slozky = program + "\n" + program + "data/\n" + program; // StationDir, DataDir, ProgramDir
+    const auto instalovano = StavSlozky(program);
+    // The folders of the running installer, in the kit's folder: StationDir, DataDir, ProgramDir.
+    const QString slozky = sada + "\n" + sada + "data/\n" + sada;
     EXPECT_EQ(memo->toPlainText(), slozky);
     EXPECT_EQ(Fokus(), "ETCase");
     Prvek<TSEdit>("ETCase")->setText("101");
@@ -277,10 +279,23 @@ TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation
     Prvek<TSEdit>("ETCase")->setText("1");
     Prvek<QPushButton>("BTest")->click();
     EXPECT_EQ(memo->toPlainText(), "");
-    // The archive round trip under the installed settings (the archive line pads texts to their width).
+    // The archive round trip in the installer's "data" folder under the kit's settings (the archive line pads
+    // texts to their width); without that folder the write fails with its reason.
+    Prvek<TSEdit>("ETCase")->setText("901");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_TRUE(TextyZprav().last().contains(sada + "data")) << TextyZprav().last().toStdString();
+    Prvek<TSEdit>("ETCase")->setText("1");
+    Prvek<QPushButton>("BTest")->click();
+    ASSERT_TRUE(QDir().mkpath(sada + "data"));
     Prvek<TSEdit>("ETCase")->setText("901");
     Prvek<QPushButton>("BTest")->click();
     EXPECT_EQ(memo->toPlainText(), slozky + "\n445566\n445566\n1234567890     \nABCDEFGHIJ     ");
+    EXPECT_TRUE(QFileInfo::exists(sada + "data/MS123456.04001"));
+    // The installed program folder is as the installation left it, but for the memo written by case 101.
+    auto ted = StavSlozky(program);
+    ted.erase("test.log");
+    EXPECT_EQ(ted, instalovano);
     Prvek<TSEdit>("ETCase")->setText("1");
     Prvek<QPushButton>("BTest")->click();
     Prvek<TSEdit>("ETCase")->setText("991");
