@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/statvfs.h>
 
 namespace velorin {
@@ -135,6 +136,26 @@ QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
         svazky.append(s);
     }
     return svazky;
+}
+
+qint64 VolneMistoSlozky(const QString& slozka)
+{
+    QString cesta = QDir::cleanPath(QDir(slozka).absolutePath());
+    for (;;) {
+        struct statvfs st
+        {
+        };
+        if (::statvfs(QFile::encodeName(cesta).constData(), &st) == 0)
+            return Bajty(st.f_bavail, st.f_frsize);
+        // Only a folder that does not exist (yet) sends the question to its parent; any other failure is an
+        // answer: the free space cannot be told.
+        if (errno != ENOENT && errno != ENOTDIR)
+            return -1;
+        const QString rodic = QFileInfo(cesta).path();
+        if (rodic == cesta)
+            return -1;
+        cesta = rodic;
+    }
 }
 
 TDiskyLinux::TDiskyLinux() : TDiskyLinux(Nastaveni{}) {}

@@ -36,6 +36,11 @@ struct TBehProcesu
     QString Vystup;       // standard output and error together
 };
 
+// Bytes available to the user on the file system that holds the folder `slozka`, or its nearest existing parent
+// folder when it does not exist yet; -1 when the system cannot tell. Read from the folder itself (statvfs), so
+// that it works where the mount table has no entry for the folder (a chroot, some containers).
+qint64 VolneMistoSlozky(const QString& slozka);
+
 class TDiskyLinux : public TDisky
 {
 public:

@@ -335,6 +335,18 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
         platforma.volne = qint64(31) * 1028576;
     }
     {
+        // The free space cannot be read at all: said so, not "too little".
+        Modalni::Vymaz();
+        konec.reset();
+        platforma.volne = -1;
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Otevri(instalator);
+        EXPECT_EQ(konec, 1);
+        EXPECT_EQ(TextyZprav(),
+                  QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(tmp.path())});
+        platforma.volne = qint64(31) * 1028576;
+    }
+    {
         // Without the monospaced font the window stays open without a panel.
         Modalni::Vymaz();
         konec.reset();
@@ -347,6 +359,29 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
              {"PInstalacniHeslo", "PDiskAdresar", "PKolo", "POkrsek", "PPrebiraciMisto", "POdinstalace", "PTest"})
             EXPECT_FALSE(Prvek(panel)->isVisibleTo(&f)) << panel;
     }
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
+}
+
+// A chroot or a container whose mount table lists no file system holding the home folder: the home folder is
+// offered, its free space read from the folder itself; a typed folder whose free space cannot be read is refused
+// with that reason.
+TEST_F(PruvodceTest, HomeFolderOfferedWhereTheMountTableListsNoFileSystemForIt)
+{
+    const QString instalator = Sada(PopisTestu());
+    disky = {tmp.path() + "/jinde"};
+    QDir().mkpath(tmp.path() + "/jinde");
+    Otevri(instalator);
+    ASSERT_FALSE(konec);
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), "[" + QDir::cleanPath(domov) + ", " + tmp.path() + "/jinde]");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), domov + "Veroz");
+    EXPECT_EQ(Fokus(), "BPokracovat");
+
+    platforma.volne = -1;
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return); // "Pokračovat"
+    EXPECT_EQ(TextyZprav(),
+              QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(domov + "Veroz")});
+    EXPECT_EQ(Fokus(), "EAdresar");
     EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
 }
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
+#include <sys/statvfs.h>
 #include <vector>
 
 using namespace velorin;
@@ -251,6 +253,25 @@ TEST(Disky, DriveListsOfTheExportComeFromTheLayer)
     EXPECT_TRUE(NactiZarizeni().isEmpty());
     EXPECT_TRUE(Mechaniky.ZarExp.isEmpty());
     NastavDisky(nullptr);
+}
+
+// The installer's free space: from the folder itself (or its nearest existing parent), not the mount table.
+TEST(DiskyLinux, FreeSpaceIsReadFromTheFolderOrItsNearestExistingParent)
+{
+    QTemporaryDir tmp;
+    ZapisBajty(tmp.path() + "/soubor", "x");
+    struct statvfs st
+    {
+    };
+    ASSERT_EQ(::statvfs(QFile::encodeName(tmp.path()).constData(), &st), 0);
+    const qint64 ocekavane = qint64(st.f_bavail) * qint64(st.f_frsize);
+    const qint64 tolerance = qint64(512) * 1024 * 1024; // other programs write meanwhile
+    for (const QString& slozka : {tmp.path(), tmp.path() + "/", tmp.path() + "/Veroz", tmp.path() + "/a/b/c/Veroz",
+                                  tmp.path() + "/soubor/Veroz"}) {
+        const qint64 volne = VolneMistoSlozky(slozka);
+        EXPECT_GT(volne, 0) << slozka.toStdString();
+        EXPECT_LE(std::abs(volne - ocekavane), tolerance) << slozka.toStdString();
+    }
 }
 
 TEST(Disky, FlushOfAWrittenFileReportsAMissingFile)
