@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 
 namespace velorin {
 
@@ -92,6 +94,18 @@ qint64 Bajty(unsigned long long bloky, unsigned long velikost)
     return qint64(bloky * velikost);
 }
 
+// The device id of the volume when its mount point really lies on it: a folder left behind by a volume that is
+// gone lies on the file system beneath, whose id is another.
+std::optional<quint64> IdNaMiste(const TSvazek& svazek)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(svazek.Pripojeni).constData(), &st) != 0 || quint64(st.st_dev) != svazek.Cislo)
+        return std::nullopt;
+    return svazek.Cislo;
+}
+
 } // namespace
 
 QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
@@ -125,6 +139,8 @@ QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
 
         TSvazek s;
         s.Pripojeni = pripojeni;
+        const QList<QByteArray> cislo = p[2].split(':');
+        s.Cislo = quint64(makedev(cislo[0].toUInt(), cislo[1].toUInt()));
         s.Zarizeni = QFileInfo(zarizeni).fileName();
         s.Disk = QFileInfo(disk).fileName();
         s.Vymenny = PrvniRadek(disk + QStringLiteral("/removable")) == QLatin1String("1") ||
@@ -186,6 +202,7 @@ QList<TZarExp> TDiskyLinux::VymenneDisky()
     for (const TSvazek& s : VymenneSvazky()) {
         TZarExp z;
         z.Pozice = s.Pripojeni;
+        z.IdSvazku = IdNaMiste(s);
         struct statvfs st
         {
         };
@@ -201,6 +218,14 @@ QList<TZarExp> TDiskyLinux::VymenneDisky()
 void TDiskyLinux::ZapisNaMedium(const QString& soubor)
 {
     SynchronizujSoubor(soubor);
+}
+
+std::optional<quint64> TDiskyLinux::IdSvazku(const QString& pozice)
+{
+    const std::optional<TSvazek> svazek = NajdiSvazek(pozice);
+    if (!svazek)
+        return std::nullopt;
+    return IdNaMiste(*svazek);
 }
 
 std::optional<TSvazek> TDiskyLinux::NajdiSvazek(const QString& pozice)
