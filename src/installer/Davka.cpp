@@ -177,8 +177,9 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
             const QString slozka = koren ? *koren : inst.VychoziKoren();
             overKoren(slozka);
             Over(inst.KontrolaKorene(slozka), QString());
-            if (!inst.DostatekMista(slozka))
-                throw EKonecInstalatoru(QStringLiteral("Málo místa pro instalaci"));
+            const auto misto = inst.MistoProInstalaci(slozka);
+            if (misto != TInstalator::TMisto::Dost)
+                throw EKonecInstalatoru(TInstalator::ZpravaOMistu(misto, slozka));
             inst.Pokracovat(slozka);
         }
         const bool existuje = inst.Kolo(inst.PrepniKolo());

@@ -178,10 +178,19 @@ QString TInstalator::VychoziKoren() const
     return SeLomitkem(QDir::homePath()) + QStringLiteral("Veroz");
 }
 
-bool TInstalator::DostatekMista(const QString& slozka) const
+TInstalator::TMisto TInstalator::MistoProInstalaci(const QString& slozka) const
 {
     const qint64 volne = m_platforma.VolneMisto(slozka);
-    return volne >= 0 && volne / kJednotkaMista > kMinimumMista;
+    if (volne < 0)
+        return TMisto::Nezname;
+    return volne / kJednotkaMista > kMinimumMista ? TMisto::Dost : TMisto::Malo;
+}
+
+QString TInstalator::ZpravaOMistu(TMisto misto, const QString& slozka)
+{
+    if (misto == TMisto::Nezname)
+        return QStringLiteral("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(slozka);
+    return QStringLiteral("Málo místa pro instalaci");
 }
 
 TOdpoved TInstalator::KontrolaKorene(const QString& adresar) const

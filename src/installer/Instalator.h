@@ -108,8 +108,13 @@ public:
     QString Koren() const { return m_koren; }
     bool KorenZnam() const { return !m_koren.isEmpty(); }
     QString VychoziKoren() const;
-    // The folder has more than 30 units of 1,028,576 bytes free.
-    bool DostatekMista(const QString& slozka) const;
+    // Whether the folder has room for an installation: more than 30 units of 1,028,576 bytes free.
+    enum class TMisto { Dost, Malo, Nezname };
+    TMisto MistoProInstalaci(const QString& slozka) const;
+    bool DostatekMista(const QString& slozka) const { return MistoProInstalaci(slozka) == TMisto::Dost; }
+    // What is said when a folder has no room or its free space cannot be read: "Málo místa pro instalaci" or
+    // the word that the free space of `slozka` cannot be determined.
+    static QString ZpravaOMistu(TMisto misto, const QString& slozka);
     // A folder may become the installation root when it is new or empty or holds an earlier installation (its
     // list of SouboryInstalace.h or the uninstaller); refused with a message naming it otherwise.
     TOdpoved KontrolaKorene(const QString& adresar) const;

@@ -290,7 +290,9 @@ void TForm1::Test()
         radek(QStringLiteral("(701)"));
         break;
     case 901: {
-        NastavAdresare(slozka + QStringLiteral("Velorin"), {});
+        // The folders of the running installer (its wizard takes no parameters), never the installed program's:
+        // the test archive must not land among the commission's data.
+        NastavAdresare(m_inst.VlastniSlozka() + m_inst.VlastniJmeno(), {});
         radek(Volby.StationDir);
         radek(Volby.DataDir);
         radek(Volby.ProgramDir);
@@ -311,7 +313,7 @@ void TForm1::Test()
         break;
     }
     case 902:
-        NastavAdresare(slozka + QStringLiteral("Velorin"), {});
+        NastavAdresare(m_inst.VlastniSlozka() + m_inst.VlastniJmeno(), {});
         radek(Volby.StationDir);
         radek(Volby.DataDir);
         radek(Volby.ProgramDir);

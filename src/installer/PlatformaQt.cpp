@@ -2,12 +2,11 @@
 
 #include "SouboryInstalace.h"
 
+#include "platform/DiskyLinux.h"
 #include "platform/Opravneni.h"
 #include "platform/Zastupci.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -15,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStorageInfo>
 
 namespace velorin {
 
@@ -62,11 +60,7 @@ QDateTime TPlatformaQt::Ted()
 
 qint64 TPlatformaQt::VolneMisto(const QString& slozka)
 {
-    QFileInfo info(QDir(slozka).absolutePath());
-    while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
-        info = QFileInfo(info.absolutePath());
-    const QStorageInfo svazek(info.absoluteFilePath());
-    return svazek.isValid() ? svazek.bytesAvailable() : -1;
+    return VolneMistoSlozky(slozka);
 }
 
 QString TPlatformaQt::SlozkaPlochy()

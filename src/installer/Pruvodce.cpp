@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace velorin {
 namespace {
 
@@ -513,14 +515,26 @@ QString TForm1::VychoziAdresar(const QString& pripojeni) const
 
 void TForm1::ZobrazDisky()
 {
-    QStringList disky;
-    for (const QString& d : m_sluzby.pevneDisky ? m_sluzby.pevneDisky() : QStringList())
-        if (m_inst.DostatekMista(d))
-            disky << d;
-    if (disky.isEmpty())
-        throw EKonecInstalatoru(QStringLiteral("Málo místa pro instalaci"));
-    // The file system of the home folder (the longest mount point above it) comes first.
     const QString domov = SeLomitkem(QDir::cleanPath(QDir::homePath()));
+    QStringList kandidati = m_sluzby.pevneDisky ? m_sluzby.pevneDisky() : QStringList();
+    // Where the mount table lists no file system holding the home folder (a chroot, some containers), the home
+    // folder itself stands for its file system; its free space is read from the folder.
+    if (std::none_of(kandidati.cbegin(), kandidati.cend(),
+                     [&](const QString& d) { return domov.startsWith(SeLomitkem(d)); }))
+        kandidati << QDir::cleanPath(QDir::homePath());
+    QStringList disky;
+    QString nezname; // the first file system whose free space cannot be read
+    for (const QString& d : kandidati) {
+        const auto misto = m_inst.MistoProInstalaci(d);
+        if (misto == TInstalator::TMisto::Dost)
+            disky << d;
+        else if (misto == TInstalator::TMisto::Nezname && nezname.isEmpty())
+            nezname = d;
+    }
+    if (disky.isEmpty())
+        throw EKonecInstalatoru(TInstalator::ZpravaOMistu(
+            nezname.isEmpty() ? TInstalator::TMisto::Malo : TInstalator::TMisto::Nezname, nezname));
+    // The file system of the home folder (the longest mount point above it) comes first.
     m_diskDomova.clear();
     for (const QString& d : disky)
         if (domov.startsWith(SeLomitkem(d)) && d.size() > m_diskDomova.size())
@@ -574,8 +588,8 @@ void TForm1::Pokracovat()
         Zaostri(EAdresar);
         return;
     }
-    if (!m_inst.DostatekMista(adresar)) {
-        Varovani(this, kCaption, QStringLiteral("Málo místa pro instalaci"));
+    if (const auto misto = m_inst.MistoProInstalaci(adresar); misto != TInstalator::TMisto::Dost) {
+        Varovani(this, kCaption, TInstalator::ZpravaOMistu(misto, adresar));
         Zaostri(EAdresar);
         return;
     }

@@ -63,7 +63,7 @@ QStringList SeznamVymennychDisku()
     Mechaniky.ZarExp.clear();
     for (const TZarExp& z : Disky().VymenneDisky()) {
         pozice << z.Pozice;
-        Mechaniky.ZarExp.append(TZarExp{z.Pozice, -1, -1});
+        Mechaniky.ZarExp.append(TZarExp{z.Pozice, -1, -1, std::nullopt});
     }
     return pozice;
 }
@@ -75,6 +75,13 @@ QStringList NactiZarizeni()
     for (const TZarExp& z : Mechaniky.ZarExp)
         pozice << z.Pozice;
     return pozice;
+}
+
+bool TentyzSvazek(const TZarExp& disk)
+{
+    if (!disk.IdSvazku)
+        return false;
+    return Disky().IdSvazku(disk.Pozice) == disk.IdSvazku;
 }
 
 bool BezpecneVysun(const QString& pozice)

@@ -9,14 +9,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velorin {
 
-// One removable drive: its mount point, total and free bytes (-1 when the system cannot tell).
+// One removable drive: its mount point, total and free bytes (-1 when the system cannot tell), and the device id
+// of the volume mounted there when it was listed (none when the system cannot tell), by which a later write
+// knows that the mount point still holds that volume.
 struct TZarExp
 {
     QString Pozice;
     qint64 Size = -1;
     qint64 Free = -1;
+    std::optional<quint64> IdSvazku;
 };
 
 class TDisky
@@ -31,6 +36,9 @@ public:
     virtual void ZapisNaMedium(const QString& soubor) = 0;
     // Unmounts the volume at `pozice` and powers its drive off. True only once the volume is no longer mounted.
     virtual bool Odpoj(const QString& pozice) = 0;
+    // The device id of the removable volume mounted at `pozice` at this moment; none when no volume the layer
+    // lists is mounted there (pulled out, unmounted: the folder left behind belongs to another file system).
+    virtual std::optional<quint64> IdSvazku(const QString& pozice) = 0;
 };
 
 // The drive layer of the program: the Linux one unless another has been put in.
@@ -53,6 +61,9 @@ QStringList NactiZarizeni();
 // Safe removal of the drive at `pozice`: only a drive the layer lists at this moment is touched. True once its
 // volume is unmounted; false when it is not listed or could not be unmounted.
 bool BezpecneVysun(const QString& pozice);
+
+// Whether the mount point of the listed drive `disk` still holds the volume that was listed there.
+bool TentyzSvazek(const TZarExp& disk);
 
 // The flush of TDisky::ZapisNaMedium as the system does it (fsync of the file and its folder).
 void SynchronizujSoubor(const QString& soubor);

@@ -8,7 +8,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 
 namespace velorin {
 
@@ -91,6 +94,18 @@ qint64 Bajty(unsigned long long bloky, unsigned long velikost)
     return qint64(bloky * velikost);
 }
 
+// The device id of the volume when its mount point really lies on it: a folder left behind by a volume that is
+// gone lies on the file system beneath, whose id is another.
+std::optional<quint64> IdNaMiste(const TSvazek& svazek)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(svazek.Pripojeni).constData(), &st) != 0 || quint64(st.st_dev) != svazek.Cislo)
+        return std::nullopt;
+    return svazek.Cislo;
+}
+
 } // namespace
 
 QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
@@ -124,6 +139,8 @@ QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
 
         TSvazek s;
         s.Pripojeni = pripojeni;
+        const QList<QByteArray> cislo = p[2].split(':');
+        s.Cislo = quint64(makedev(cislo[0].toUInt(), cislo[1].toUInt()));
         s.Zarizeni = QFileInfo(zarizeni).fileName();
         s.Disk = QFileInfo(disk).fileName();
         s.Vymenny = PrvniRadek(disk + QStringLiteral("/removable")) == QLatin1String("1") ||
@@ -135,6 +152,26 @@ QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
         svazky.append(s);
     }
     return svazky;
+}
+
+qint64 VolneMistoSlozky(const QString& slozka)
+{
+    QString cesta = QDir::cleanPath(QDir(slozka).absolutePath());
+    for (;;) {
+        struct statvfs st
+        {
+        };
+        if (::statvfs(QFile::encodeName(cesta).constData(), &st) == 0)
+            return Bajty(st.f_bavail, st.f_frsize);
+        // Only a folder that does not exist (yet) sends the question to its parent; any other failure is an
+        // answer: the free space cannot be told.
+        if (errno != ENOENT && errno != ENOTDIR)
+            return -1;
+        const QString rodic = QFileInfo(cesta).path();
+        if (rodic == cesta)
+            return -1;
+        cesta = rodic;
+    }
 }
 
 TDiskyLinux::TDiskyLinux() : TDiskyLinux(Nastaveni{}) {}
@@ -165,6 +202,7 @@ QList<TZarExp> TDiskyLinux::VymenneDisky()
     for (const TSvazek& s : VymenneSvazky()) {
         TZarExp z;
         z.Pozice = s.Pripojeni;
+        z.IdSvazku = IdNaMiste(s);
         struct statvfs st
         {
         };
@@ -180,6 +218,14 @@ QList<TZarExp> TDiskyLinux::VymenneDisky()
 void TDiskyLinux::ZapisNaMedium(const QString& soubor)
 {
     SynchronizujSoubor(soubor);
+}
+
+std::optional<quint64> TDiskyLinux::IdSvazku(const QString& pozice)
+{
+    const std::optional<TSvazek> svazek = NajdiSvazek(pozice);
+    if (!svazek)
+        return std::nullopt;
+    return IdNaMiste(*svazek);
 }
 
 std::optional<TSvazek> TDiskyLinux::NajdiSvazek(const QString& pozice)

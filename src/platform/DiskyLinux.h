@@ -21,6 +21,7 @@ struct TSvazek
     QString Disk;          // kernel name of its whole disk ("sdb")
     bool Vymenny = false;  // the disk reports removable media or sits on USB
     bool JenCteni = false; // mounted read-only
+    quint64 Cislo = 0;     // device id of the mounted file system (major:minor of the table, as st_dev gives it)
 };
 
 // The volumes of a mount table in the format of /proc/self/mountinfo, looked up in the sysfs tree at `sysfs`.
@@ -35,6 +36,11 @@ struct TBehProcesu
     int Kod = -1;         // its exit status (-1 after a crash or a time-out)
     QString Vystup;       // standard output and error together
 };
+
+// Bytes available to the user on the file system that holds the folder `slozka`, or its nearest existing parent
+// folder when it does not exist yet; -1 when the system cannot tell. Read from the folder itself (statvfs), so
+// that it works where the mount table has no entry for the folder (a chroot, some containers).
+qint64 VolneMistoSlozky(const QString& slozka);
 
 class TDiskyLinux : public TDisky
 {
@@ -62,6 +68,8 @@ public:
     QList<TZarExp> VymenneDisky() override;
     void ZapisNaMedium(const QString& soubor) override;
     bool Odpoj(const QString& pozice) override;
+    // The offered volume at `pozice` when the folder itself lies on it (its st_dev is the table's device id).
+    std::optional<quint64> IdSvazku(const QString& pozice) override;
 
     // The volumes offered for the export: removable, writable, not the root file system.
     QList<TSvazek> VymenneSvazky();

@@ -53,16 +53,21 @@ QPushButton* Tlacitko(QWidget* rodic, const char* jmeno, const QString& text, QS
 
 } // namespace
 
-bool ExportujDataDo(const QString& cil, QString& chyba)
+bool ExportujDataDo(const QString& cil, QString& chyba, const TZarExp* disk)
 {
     chyba.clear();
     const QString n = JmenoExportu();
-    const QString kopie = NajdiSoubor(cil, n);
     // What lay on the medium before: a failed export leaves exactly that (an earlier export, or no file).
     std::optional<QByteArray> predtim;
+    QString kopie;
     bool kopirovano = false;
     try {
         const QByteArray data = CtiSoubor(NajdiSoubor(Volby.DataDir, n));
+        if (disk && !TentyzSvazek(*disk))
+            throw EVelorin(QStringLiteral("Zařízení %1 již není připojeno nebo bylo vyměněno za jiné; soubor %2 "
+                                          "nebyl uložen. Připojte zařízení znovu a zvolte „Znovu načíst zařízení“.")
+                               .arg(disk->Pozice, n));
+        kopie = NajdiSoubor(cil, n);
         if (QFileInfo::exists(kopie)) {
             try {
                 predtim = CtiSoubor(kopie);
@@ -75,8 +80,13 @@ bool ExportujDataDo(const QString& cil, QString& chyba)
                           false) >= 1) {
             const TCekaciKurzor cekani; // a USB drive may take a while to take the data
             Disky().ZapisNaMedium(kopie);
-            if (CtiSoubor(kopie) == data)
-                return true;
+            if (CtiSoubor(kopie) == data) {
+                if (!disk || TentyzSvazek(*disk))
+                    return true;
+                chyba = QStringLiteral("Zařízení %1 bylo během zápisu odpojeno nebo vyměněno za jiné; soubor %2 "
+                                       "na něm uložen není.")
+                            .arg(disk->Pozice, n);
+            }
         }
     } catch (const EVelorin& e) {
         chyba = e.zprava();
@@ -237,7 +247,7 @@ void TZ_ExportDat_F::Exportuj()
         throw EInOutError(cil, PopisSystemoveChyby(errno));
 
     QString chyba;
-    if (!ExportujDataDo(cil, chyba)) {
+    if (!ExportujDataDo(cil, chyba, naDisk ? &m_disky[vybrana] : nullptr)) {
         if (!chyba.isEmpty())
             ChybovaZprava(this, chyba);
         ZobrazZpravu(QStringLiteral("Export se nepovedl."));

@@ -20,7 +20,10 @@ namespace velorin {
 // the medium and compares it byte for byte with the data file. On failure the medium is left as it was (an
 // earlier export of the same name is put back, a new copy removed) and `chyba` holds the reason of an
 // input/output error (empty when the copy read back different).
-bool ExportujDataDo(const QString& cil, QString& chyba);
+// With `disk` (the removable drive as listed, `cil` its mount point) nothing is written unless its mount point
+// still holds the volume that was listed, and the copy counts only when it still does after the read-back: a
+// drive pulled out leaves a writable empty folder on the internal disk behind.
+bool ExportujDataDo(const QString& cil, QString& chyba, const TZarExp* disk = nullptr);
 // After a failed copy: the file `kopie` gets the earlier content back, or is removed when there was none.
 void VratPredchoziStav(const QString& kopie, const std::optional<QByteArray>& predtim);
 

@@ -164,3 +164,53 @@ TEST_F(ChybaExportu, FailedExportLeavesTheEarlierExportOnTheMedium)
         EXPECT_EQ(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden), QStringList({kJmeno}));
     }
 }
+
+// The drive's mount point no longer holds the volume that was listed (pulled out, its empty folder left writable
+// on the internal disk; or another drive in its place): before the write the export is refused and nothing is
+// written, after it the copy is taken back; either way nothing is reported as saved on the drive.
+TEST_F(ChybaExportu, DriveGoneOrSwappedIsNeverReportedAsTheExport)
+{
+    struct Pripad
+    {
+        const char* jak;
+        bool predZapisem; // the change comes between the listing and the write, else after the write
+        std::function<void()> zmena;
+        const char* duvod;
+    };
+    const Pripad pripady[] = {
+        {"pulled out after the listing", true, [&] { disky.Vytahni(usb.path()); }, "již není připojeno"},
+        {"swapped after the listing", true, [&] { disky.Vymen(usb.path()); }, "již není připojeno"},
+        {"pulled out during the write", false, [&] { disky.Vytahni(usb.path()); }, "během zápisu"},
+        {"swapped during the write", false, [&] { disky.Vymen(usb.path()); }, "během zápisu"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.jak);
+        Modalni::Vymaz();
+        disky.PoZapisu = nullptr;
+        disky.Pripoj(usb.path());
+        Shell.ExportProveden = true;
+        Modalni::setNextAnswer([&](QDialog& d) {
+            auto* seznam = d.findChild<QComboBox*>("Z_SeznZar_CB");
+            EXPECT_EQ(seznam->currentText(), usb.path() + S(" - vyjímatelné zařízení"));
+            if (p.predZapisem)
+                p.zmena();
+            else
+                disky.PoZapisu = [&](const QString&) { p.zmena(); };
+            Modalni::setNextAnswer(QMessageBox::Ok); // the reason
+            Modalni::setNextAnswer(QMessageBox::Ok); // "Export se nepovedl."
+            QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatOK_Btn"), Qt::LeftButton);
+            Zpracuj();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(Shell.ExportProveden);
+            QTest::mouseClick(d.findChild<QPushButton*>("Z_ExportDatZrus_Btn"), Qt::LeftButton);
+        });
+        EXPECT_EQ(Modalni::Spust(dialog), QDialog::Rejected);
+        EXPECT_FALSE(Shell.ExportProveden);
+        EXPECT_FALSE(QFile::exists(NaUsb()));
+        const auto zobrazena = Modalni::Zobrazena();
+        ASSERT_EQ(zobrazena.size(), 3);
+        EXPECT_TRUE(zobrazena[1].text.contains(S(p.duvod))) << zobrazena[1].text.toStdString();
+        EXPECT_TRUE(zobrazena[1].text.contains(usb.path())) << zobrazena[1].text.toStdString();
+        EXPECT_EQ(zobrazena[2].text, S("Export se nepovedl."));
+    }
+}

@@ -264,7 +264,9 @@ TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation
     Prvek("BTest")->setFocus();
     Klavesa(Qt::Key_Return);
     const QString program = domov + "Veroz/Velorin.K1/";
-    const QString slozky = program + "\n" + program + "data/\n" + program; // StationDir, DataDir, ProgramDir
+    const auto instalovano = StavSlozky(program);
+    // The folders of the running installer, in the kit's folder: StationDir, DataDir, ProgramDir.
+    const QString slozky = sada + "\n" + sada + "data/\n" + sada;
     EXPECT_EQ(memo->toPlainText(), slozky);
     EXPECT_EQ(Fokus(), "ETCase");
     Prvek<TSEdit>("ETCase")->setText("101");
@@ -282,10 +284,23 @@ TEST_F(PruvodceTest, LogModeShowsTheLogAndTheDiagnosticPanelAfterTheInstallation
     Prvek<TSEdit>("ETCase")->setText("1");
     Prvek<QPushButton>("BTest")->click();
     EXPECT_EQ(memo->toPlainText(), "");
-    // The archive round trip under the installed settings (the archive line pads texts to their width).
+    // The archive round trip in the installer's "data" folder under the kit's settings (the archive line pads
+    // texts to their width); without that folder the write fails with its reason.
+    Prvek<TSEdit>("ETCase")->setText("901");
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Prvek<QPushButton>("BTest")->click();
+    EXPECT_TRUE(TextyZprav().last().contains(sada + "data")) << TextyZprav().last().toStdString();
+    Prvek<TSEdit>("ETCase")->setText("1");
+    Prvek<QPushButton>("BTest")->click();
+    ASSERT_TRUE(QDir().mkpath(sada + "data"));
     Prvek<TSEdit>("ETCase")->setText("901");
     Prvek<QPushButton>("BTest")->click();
     EXPECT_EQ(memo->toPlainText(), slozky + "\n445566\n445566\n1234567890     \nABCDEFGHIJ     ");
+    EXPECT_TRUE(QFileInfo::exists(sada + "data/MS123456.04001"));
+    // The installed program folder is as the installation left it, but for the memo written by case 101.
+    auto ted = StavSlozky(program);
+    ted.erase("test.log");
+    EXPECT_EQ(ted, instalovano);
     Prvek<TSEdit>("ETCase")->setText("1");
     Prvek<QPushButton>("BTest")->click();
     Prvek<TSEdit>("ETCase")->setText("991");
@@ -325,6 +340,18 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
         platforma.volne = qint64(31) * 1028576;
     }
     {
+        // The free space cannot be read at all: said so, not "too little".
+        Modalni::Vymaz();
+        konec.reset();
+        platforma.volne = -1;
+        Modalni::setNextAnswer(QMessageBox::Ok);
+        Otevri(instalator);
+        EXPECT_EQ(konec, 1);
+        EXPECT_EQ(TextyZprav(),
+                  QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(tmp.path())});
+        platforma.volne = qint64(31) * 1028576;
+    }
+    {
         // Without the monospaced font the window stays open without a panel.
         Modalni::Vymaz();
         konec.reset();
@@ -339,6 +366,29 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
              {"PInstalacniHeslo", "PDiskAdresar", "PKolo", "POkrsek", "PPrebiraciMisto", "POdinstalace", "PTest"})
             EXPECT_FALSE(Prvek(panel)->isVisibleTo(&f)) << panel;
     }
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
+}
+
+// A chroot or a container whose mount table lists no file system holding the home folder: the home folder is
+// offered, its free space read from the folder itself; a typed folder whose free space cannot be read is refused
+// with that reason.
+TEST_F(PruvodceTest, HomeFolderOfferedWhereTheMountTableListsNoFileSystemForIt)
+{
+    const QString instalator = Sada(PopisTestu());
+    disky = {tmp.path() + "/jinde"};
+    QDir().mkpath(tmp.path() + "/jinde");
+    Otevri(instalator);
+    ASSERT_FALSE(konec);
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), "[" + QDir::cleanPath(domov) + ", " + tmp.path() + "/jinde]");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), domov + "Veroz");
+    EXPECT_EQ(Fokus(), "BPokracovat");
+
+    platforma.volne = -1;
+    Modalni::setNextAnswer(QMessageBox::Ok);
+    Klavesa(Qt::Key_Return); // "Pokračovat"
+    EXPECT_EQ(TextyZprav(),
+              QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(domov + "Veroz")});
+    EXPECT_EQ(Fokus(), "EAdresar");
     EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
 }
 

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 using namespace velorin;
@@ -251,6 +255,99 @@ TEST(Disky, DriveListsOfTheExportComeFromTheLayer)
     EXPECT_TRUE(NactiZarizeni().isEmpty());
     EXPECT_TRUE(Mechaniky.ZarExp.isEmpty());
     NastavDisky(nullptr);
+}
+
+// The device id of a mounted volume comes from its line in the mount table; the mount point counts as that
+// volume only while the folder itself lies on a file system of that id.
+TEST(DiskyLinux, MountPointHoldsTheListedVolumeOnlyWhileItLiesOnIt)
+{
+    const QList<TSvazek> svazky = CtiSvazky(Tabulka(), kUkazky + "sys");
+    ASSERT_EQ(svazky.size(), 8);
+    EXPECT_EQ(svazky[4].Pripojeni, S("/media/komise/VOLBY 2024"));
+    EXPECT_EQ(svazky[4].Cislo, quint64(makedev(8, 17)));
+    EXPECT_EQ(svazky[7].Cislo, quint64(makedev(179, 1)));
+
+    // The sample mount points do not exist here: no volume is there.
+    TDiskyLinux::Nastaveni n;
+    n.mountinfo = kUkazky + "mountinfo";
+    n.sysfs = kUkazky + "sys";
+    TDiskyLinux ukazka(n);
+    for (const TZarExp& z : ukazka.VymenneDisky())
+        EXPECT_FALSE(z.IdSvazku) << z.Pozice.toStdString();
+    EXPECT_FALSE(ukazka.IdSvazku("/media/komise/DISK"));
+    EXPECT_FALSE(ukazka.IdSvazku("/"));
+
+    // /mnt of this machine as a removable volume: its own device id in the table, then another one (the folder
+    // left behind by a volume that is gone lies on the file system beneath).
+    struct stat st
+    {
+    };
+    if (::stat("/mnt", &st) != 0)
+        GTEST_SKIP() << "no /mnt here";
+    QTemporaryDir tmp;
+    const QString cislo = QString("%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev));
+    QDir().mkpath(tmp.path() + "/sys/dev/block");
+    QDir().mkpath(tmp.path() + "/sys/devices/usb1/1-1/block/sdz");
+    ZapisBajty(tmp.path() + "/sys/devices/usb1/1-1/block/sdz/removable", "0\n");
+    ASSERT_TRUE(QFile::link("../../devices/usb1/1-1/block/sdz", tmp.path() + "/sys/dev/block/" + cislo));
+    ASSERT_TRUE(QFile::link("../../devices/usb1/1-1/block/sdz", tmp.path() + "/sys/dev/block/250:99"));
+    n.mountinfo = tmp.path() + "/mountinfo";
+    n.sysfs = tmp.path() + "/sys";
+    TDiskyLinux disky(n);
+    ZapisBajty(n.mountinfo, "50 1 " + cislo.toLatin1() + " / /mnt rw - vfat /dev/sdz rw\n");
+    const QList<TZarExp> vypsane = disky.VymenneDisky();
+    ASSERT_EQ(vypsane.size(), 1);
+    EXPECT_EQ(vypsane[0].IdSvazku, quint64(st.st_dev));
+    EXPECT_EQ(disky.IdSvazku("/mnt"), quint64(st.st_dev));
+    NastavDisky(&disky);
+    EXPECT_TRUE(TentyzSvazek(vypsane[0]));
+    ZapisBajty(n.mountinfo, "50 1 250:99 / /mnt rw - vfat /dev/sdz rw\n");
+    EXPECT_FALSE(disky.IdSvazku("/mnt"));
+    EXPECT_FALSE(TentyzSvazek(vypsane[0]));
+    ZapisBajty(n.mountinfo, "");
+    EXPECT_FALSE(disky.IdSvazku("/mnt"));
+    EXPECT_FALSE(TentyzSvazek(vypsane[0]));
+    NastavDisky(nullptr);
+}
+
+TEST(Disky, DoubleGivesEachVolumeItsOwnIdAndForgetsAPulledOne)
+{
+    QTemporaryDir a;
+    TDiskyDvojnik dvojnik;
+    NastavDisky(&dvojnik);
+    dvojnik.Pripoj(a.path());
+    ASSERT_EQ(NactiZarizeni(), QStringList{a.path()});
+    const TZarExp vypsany = Mechaniky.ZarExp[0];
+    ASSERT_TRUE(vypsany.IdSvazku);
+    EXPECT_TRUE(TentyzSvazek(vypsany));
+    dvojnik.Vymen(a.path());
+    EXPECT_FALSE(TentyzSvazek(vypsany));
+    dvojnik.Pripoj(a.path());
+    EXPECT_FALSE(TentyzSvazek(vypsany));
+    dvojnik.Vytahni(a.path());
+    EXPECT_FALSE(dvojnik.IdSvazku(a.path()));
+    EXPECT_FALSE(TentyzSvazek(vypsany));
+    EXPECT_FALSE(TentyzSvazek(TZarExp{a.path(), 1, 1, std::nullopt})); // an id that was never known
+    NastavDisky(nullptr);
+}
+
+// The installer's free space: from the folder itself (or its nearest existing parent), not the mount table.
+TEST(DiskyLinux, FreeSpaceIsReadFromTheFolderOrItsNearestExistingParent)
+{
+    QTemporaryDir tmp;
+    ZapisBajty(tmp.path() + "/soubor", "x");
+    struct statvfs st
+    {
+    };
+    ASSERT_EQ(::statvfs(QFile::encodeName(tmp.path()).constData(), &st), 0);
+    const qint64 ocekavane = qint64(st.f_bavail) * qint64(st.f_frsize);
+    const qint64 tolerance = qint64(512) * 1024 * 1024; // other programs write meanwhile
+    for (const QString& slozka : {tmp.path(), tmp.path() + "/", tmp.path() + "/Veroz", tmp.path() + "/a/b/c/Veroz",
+                                  tmp.path() + "/soubor/Veroz"}) {
+        const qint64 volne = VolneMistoSlozky(slozka);
+        EXPECT_GT(volne, 0) << slozka.toStdString();
+        EXPECT_LE(std::abs(volne - ocekavane), tolerance) << slozka.toStdString();
+    }
 }
 
 TEST(Disky, FlushOfAWrittenFileReportsAMissingFile)

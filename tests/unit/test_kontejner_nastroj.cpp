@@ -66,3 +66,18 @@ TEST_F(NastrojKontejner, FailuresExitWithTwoAndACzechMessageAndWriteNothing)
         EXPECT_FALSE(QFileInfo::exists(dir + "vystup")) << p.argumenty.join(' ').toStdString();
     }
 }
+
+TEST_F(NastrojKontejner, LeavesTheUsersOwnDataCompAndDataTempAlone)
+{
+    // Files of the user that happen to bear the names of the container's work files, beside the output.
+    ZapisBajty(dir + "data.comp", "komprese uživatele");
+    ZapisBajty(dir + "data.temp", "poznámky uživatele");
+    ZapisBajty(dir + "payload", "obsah");
+    Beh v = Spust({"kontejner-zapis", dir + "payload", dir + "Seznam.T", "--klic", "KlicSeznamu"});
+    ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
+    v = Spust({"kontejner-cti", dir + "Seznam.T", dir + "zpet", "--klic", "KlicSeznamu"});
+    ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
+    EXPECT_EQ(Obsah(dir + "zpet"), "obsah");
+    EXPECT_EQ(Obsah(dir + "data.comp"), "komprese uživatele");
+    EXPECT_EQ(Obsah(dir + "data.temp"), "poznámky uživatele");
+}

@@ -5,9 +5,12 @@
 
 #include "common/Kontejner.h"
 #include "common/Soubory.h"
+#include "common/Vyjimky.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace nastroj {
 namespace {
@@ -18,8 +21,25 @@ struct Argumenty
 {
     QString vstup;
     QString vystup;
-    QString klic;           // the key itself
-    QString pracovniSlozka; // beside the output
+    QString klic; // the key itself
+};
+
+// The container's work files go into a private folder of their own (0700, removed afterwards): a folder shared
+// with the user's files would have its "data.comp" and "data.temp" taken for leftovers and deleted.
+class TPracovniSlozka
+{
+public:
+    TPracovniSlozka()
+    {
+        if (!m_slozka.isValid())
+            throw velorin::EInOutError(
+                QDir::tempPath(), QStringLiteral("pracovní adresář nelze vytvořit (%1)").arg(m_slozka.errorString()));
+        QFile::setPermissions(m_slozka.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Cesta() const { return m_slozka.path() + u'/'; }
+
+private:
+    QTemporaryDir m_slozka;
 };
 
 // VSTUP VYSTUP --klic NAZEV, the option anywhere; false when the command line has another form.
@@ -44,7 +64,6 @@ bool Rozeber(const QStringList& argumenty, Argumenty& a)
     a.vstup = velorin::NajdiCestu(soubory[0]);
     a.vystup = velorin::NajdiCestu(soubory[1]);
     a.klic = velorin::KlicZNastaveni(nazev, QCoreApplication::applicationDirPath() + u'/');
-    a.pracovniSlozka = QFileInfo(a.vystup).absolutePath() + u'/';
     return true;
 }
 
@@ -53,7 +72,8 @@ int KontejnerZapis(const QStringList& argumenty)
     Argumenty a;
     if (!Rozeber(argumenty, a))
         return Pouziti();
-    velorin::ZapisKontejner(velorin::CtiSoubor(a.vstup), a.vystup, a.klic, a.pracovniSlozka);
+    const TPracovniSlozka prace;
+    velorin::ZapisKontejner(velorin::CtiSoubor(a.vstup), a.vystup, a.klic, prace.Cesta());
     return 0;
 }
 
@@ -62,7 +82,8 @@ int KontejnerCti(const QStringList& argumenty)
     Argumenty a;
     if (!Rozeber(argumenty, a))
         return Pouziti();
-    velorin::ZapisSouborAtomicky(a.vystup, velorin::CtiKontejner(a.vstup, a.klic, a.pracovniSlozka));
+    const TPracovniSlozka prace;
+    velorin::ZapisSouborAtomicky(a.vystup, velorin::CtiKontejner(a.vstup, a.klic, prace.Cesta()));
     return 0;
 }
 
