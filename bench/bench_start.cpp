@@ -54,6 +54,7 @@ public:
     bool MaTiskarnu() override { return true; }
     bool JePismo(const QString& rodina) override { return rodina == QStringLiteral("Courier New"); }
     QString VerzeWindows() override { return QStringLiteral("99"); }
+    bool JeSpravceSystemu() override { return false; }
     QDateTime Ted() override { return QDateTime(QDate(2024, 9, 15), QTime(9, 0)); }
     qint64 VolneMisto(const QString&) override { return qint64(1) << 40; }
     QString SlozkaPlochy() override { return m_domov + QStringLiteral("Plocha/"); }
