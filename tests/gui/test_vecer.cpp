@@ -1,6 +1,7 @@
 // Election night as a clerk meets it for the first time: help on F1 wherever it is pressed, keys that must not
 // destroy or mislead (Escape in the copies dialog, Enter on questions that delete, Tab in the names grid),
-// times of day only, and the main window and section II saying where the record stands.
+// times of day only, pastes a count cannot take, and the main window and section II saying where the record
+// stands.
 
 #include "test_vstup_pomoc.h"
 // after Pomoc.h, whose record writer would otherwise clash with the library's
@@ -14,6 +15,7 @@
 #include "shell/Z_oprog.h"
 #include "shell/Z_pockop.h"
 
+#include <QClipboard>
 #include <QTextBrowser>
 
 using namespace velorin;
@@ -354,4 +356,24 @@ TEST_F(Vecer, SumOfTheVotesFollowsTheTyping)
         okno.close();
     });
     EXPECT_EQ(TextSouctuHlasu(600, 605), S("Součet hlasů kandidátů: 600 — o 5 méně než platných hlasů"));
+}
+
+// A paste the count cannot take ("1a2") leaves the count as it stood; nothing is lost and no check complains.
+TEST_F(Vecer, PasteThatACountCannotTakeKeepsTheCount)
+{
+    UlozPlatnyZaznam("E");
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        Klavesa(Qt::Key_PageDown);
+        ASSERT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
+        QApplication::clipboard()->setText("1a2");
+        Klavesa(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(okno, "R_EdZapsOsoby"), "1000");
+        EXPECT_EQ(pipnuti, 1);
+        Enter();
+        EXPECT_EQ(JmenoFokusu(), "R_EdVydObalky");
+        Klavesa(Qt::Key_PageUp);
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+    EXPECT_EQ(UlozenaData("E").ZapsOsoby, 1000);
 }
