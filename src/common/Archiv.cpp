@@ -19,7 +19,7 @@
 
 namespace velorin {
 
-EArchiv::EArchiv(const QString& zprava) : EVelorin(zprava) {}
+EArchiv::EArchiv(const QString& zprava, const QString& pole) : EVelorin(zprava), m_pole(pole) {}
 
 namespace {
 
@@ -52,7 +52,8 @@ void PridejText(QByteArray& radek, const QByteArray& text, int sirka, const char
     if (text.size() > sirka)
         throw EArchiv(QStringLiteral("Hodnotu „%1“ pole %2 nelze uložit do archivu dat okrsku: pole má jen %3 znaků.")
                           .arg(ZCp1250(text), QLatin1String(jmeno))
-                          .arg(sirka));
+                          .arg(sirka),
+                      QLatin1String(jmeno));
     radek += vlevo ? text.leftJustified(sirka, ' ') : text.rightJustified(sirka, ' ');
 }
 void Pridej(QByteArray& radek, std::int64_t cislo, int sirka, const char* jmeno)
@@ -198,12 +199,14 @@ QByteArray RadekArchivu(const TDataT5& data)
     return radek;
 }
 
-QString PoleMimoSirku(const TDataT5& data)
+QString PoleMimoSirku(const TDataT5& data, QString* pole)
 {
     try {
         RadekArchivu(data);
         return {};
     } catch (const EArchiv& e) {
+        if (pole)
+            *pole = e.pole();
         return e.zprava();
     }
 }

@@ -17,7 +17,12 @@ constexpr int DelkaRadkuArchivu = 366;
 class EArchiv : public EVelorin
 {
 public:
-    explicit EArchiv(const QString& zprava);
+    // `pole`: the record field whose value does not fit its width, when that is the reason.
+    explicit EArchiv(const QString& zprava, const QString& pole = QString());
+    const QString& pole() const { return m_pole; }
+
+private:
+    QString m_pole;
 };
 
 // Sets every field of DataT5 to 0 or the empty string.
@@ -28,7 +33,8 @@ void VycistiT5();
 // field) for a value wider than its field.
 QByteArray RadekArchivu(const TDataT5& data);
 // The message of EArchiv for the first field of the record that does not fit its width; empty when all fit.
-QString PoleMimoSirku(const TDataT5& data);
+// `pole`, when given, receives the name of that field ("KC2").
+QString PoleMimoSirku(const TDataT5& data, QString* pole = nullptr);
 // The record of an archive line; EArchiv for a line that is not exactly 366 characters long, EConvertError for
 // a field that does not convert.
 TDataT5 ZRadkuArchivu(const QByteArray& radek);

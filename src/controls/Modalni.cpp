@@ -40,6 +40,25 @@ Modalni::Zaznam Zaznamenej(QDialog& okno)
     return z;
 }
 
+// After a modal window has closed, the window that goes on is activated and gets the keyboard focus: a window
+// manager may leave the focus nowhere when the window it had focused goes away. That is the innermost modal
+// window still open, else the window that was active before, else the window the closed one belongs to.
+void AktivujDalsiOkno(QDialog& zavrene, const QPointer<QWidget>& predtim)
+{
+    QWidget* dalsi = nullptr;
+    const auto zobrazene = [&](QWidget* w) { return w && w != &zavrene && w->isVisible() ? w->window() : nullptr; };
+    if (QWidget* modalni = zobrazene(QApplication::activeModalWidget()))
+        dalsi = modalni;
+    else if (QWidget* aktivni = zobrazene(predtim.data()))
+        dalsi = aktivni;
+    else if (QWidget* rodic = zavrene.parentWidget())
+        dalsi = zobrazene(rodic->window());
+    if (!dalsi)
+        return;
+    dalsi->activateWindow();
+    QApplication::setActiveWindow(dalsi);
+}
+
 int SpustSOdpovedi(QDialog& okno)
 {
     Stav& s = S();
@@ -64,11 +83,7 @@ int SpustSOdpovedi(QDialog& okno)
     if (okno.isVisible())
         okno.reject();
     okno.setAttribute(Qt::WA_ShowModal, bylModalni);
-    // The window that was active before gets the focus back, as the window manager gives it.
-    if (predtim && predtim->isVisible() && predtim != &okno) {
-        predtim->activateWindow();
-        QApplication::setActiveWindow(predtim);
-    }
+    AktivujDalsiOkno(okno, predtim);
     QCoreApplication::processEvents();
     return okno.result();
 }
@@ -92,8 +107,12 @@ QMessageBox::StandardButton SpustBox(QWidget* rodic, QMessageBox::Icon ikona, co
 
 int Modalni::Spust(QDialog& okno)
 {
-    if (!S().testovaciRezim && S().odpovedi.empty())
-        return okno.exec();
+    if (!S().testovaciRezim && S().odpovedi.empty()) {
+        const QPointer<QWidget> predtim = QApplication::activeWindow();
+        const int vysledek = okno.exec();
+        AktivujDalsiOkno(okno, predtim);
+        return vysledek;
+    }
     return SpustSOdpovedi(okno);
 }
 

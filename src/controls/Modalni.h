@@ -19,7 +19,9 @@ namespace velorin {
 class Modalni
 {
 public:
-    // Shows the window modally and returns its result code.
+    // Shows the window modally and returns its result code. Afterwards the window that goes on is activated and
+    // has the keyboard focus: the innermost modal window still open, else the window that was active before,
+    // else the window the closed one belongs to.
     static int Spust(QDialog& okno);
 
     // ---- Test hooks ----

@@ -2,9 +2,16 @@
 
 #include "Okna.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -100,8 +107,14 @@ void TSEdit::keyPressEvent(QKeyEvent* e)
         Reset();
         return;
     }
+    if (e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            Vloz(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     const QString text = e->text();
-    // Keys with Ctrl or Meta are commands (Ctrl+V pastes), not typed characters.
+    // Keys with Ctrl or Meta are commands, not typed characters.
     if (text.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         QLineEdit::keyPressEvent(e);
         return;
@@ -136,6 +149,110 @@ void TSEdit::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(&upravena);
     }
     e->accept();
+}
+
+std::optional<QString> TSEdit::VkladanyText(QString text, qsizetype nahrazeno)
+{
+    // A copied line brings its line break along; typed, that would be Enter, not a character of the value.
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    QString vkladany;
+    for (QChar znak : text) {
+        if (OnKeyPress)
+            OnKeyPress(znak);
+        if (znak.isNull())
+            continue;
+        // Control characters (a tab, a line break inside) are never typed into the text.
+        if (znak.unicode() < 32 || !ZnakPovolen(FValueType, znak))
+            return std::nullopt;
+        vkladany += znak;
+    }
+    // The field would cut a longer text to its room: a number cut short is another number.
+    if (this->text().size() - nahrazeno + vkladany.size() > maxLength())
+        return std::nullopt;
+    return vkladany;
+}
+
+bool TSEdit::Vloz(const QString& text)
+{
+    if (isReadOnly())
+        return false;
+    const std::optional<QString> vkladany = VkladanyText(text, selectedText().size());
+    if (!vkladany) {
+        Pipni();
+        return false;
+    }
+    insert(*vkladany);
+    return true;
+}
+
+void TSEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The menu's "Vložit" pastes through the same door as Ctrl+V.
+    // The toolkit's menu names its items only by their (translated) texts.
+    QPointer<QMenu> menu = createStandardContextMenu();
+    const QString vlozitText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* akce : menu->actions()) {
+        if (akce->text().section(u'\t', 0, 0) != vlozitText)
+            continue;
+        akce->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(akce, &QAction::triggered, this, nullptr);
+        connect(akce, &QAction::triggered, this, [this] { Vloz(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TSEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection of the X11 desktop: the same rule as any paste.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            Vloz(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TSEdit::dragEnterEvent(QDragEnterEvent* e)
+{
+    QLineEdit::dragEnterEvent(e);
+    if (e->source() != this && e->mimeData()->hasText() && !VkladanyText(e->mimeData()->text(), 0))
+        e->ignore();
+}
+
+void TSEdit::dragMoveEvent(QDragMoveEvent* e)
+{
+    QLineEdit::dragMoveEvent(e);
+    if (e->source() != this && e->mimeData()->hasText() && !VkladanyText(e->mimeData()->text(), 0))
+        e->ignore();
+}
+
+void TSEdit::dropEvent(QDropEvent* e)
+{
+    // Text moved inside the field itself holds nothing new; text from elsewhere must be one the field takes.
+    if (e->source() == this || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const std::optional<QString> vkladany = VkladanyText(e->mimeData()->text(), 0);
+    if (!vkladany || isReadOnly()) {
+        Pipni();
+        e->ignore();
+        return;
+    }
+    QMimeData upravena;
+    upravena.setText(*vkladany);
+    QDropEvent prijata(e->position(), e->possibleActions(), &upravena, e->buttons(), e->modifiers(), e->type());
+    prijata.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&prijata);
+    e->setAccepted(prijata.isAccepted());
+    e->setDropAction(prijata.dropAction());
 }
 
 void TSEdit::focusInEvent(QFocusEvent* e)

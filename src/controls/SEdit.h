@@ -1,6 +1,8 @@
 #pragma once
 // TSEdit: the single-line field of every typed value in both programs. On top of QLineEdit it
-// - refuses typed characters that its ValueType does not allow, with a beep (pasted text is not filtered);
+// - refuses typed characters that its ValueType does not allow, with a beep;
+// - takes pasted or dropped text only when typing it would put it in whole: a paste with a character the field
+//   refuses, or one longer than the room left, is refused with a beep and the field keeps what it held;
 // - turns Enter into Tab, so a whole page can be typed without the mouse;
 // - puts DefaultValue into a field that is left empty, before the exit handler sees the text;
 // - shows its text right-aligned or centred while it does not have the focus;
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace velorin {
 
@@ -47,8 +50,13 @@ public:
 
     // Runs when the field is left, after the default value has been put in.
     std::function<void()> OnExit;
-    // Sees every typed character before the filter; setting it to QChar() drops the key.
+    // Sees every typed character before the filter; setting it to QChar() drops the key. A pasted text passes
+    // it character by character as well.
     std::function<void(QChar&)> OnKeyPress;
+
+    // Inserts `text` in place of the selection as a paste does, when the field takes it whole (see above); a
+    // single line break at its end (a copied line) is left out. False, with a beep, when it is refused.
+    bool Vloz(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -56,8 +64,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
+    // What a paste of `text` would put into the field, character by character as typed; empty optional when
+    // the field refuses it. `nahrazeno` characters of the field are replaced by it.
+    std::optional<QString> VkladanyText(QString text, qsizetype nahrazeno);
     void PrekresliPodleZarovnani();
     void UpravVelikostPismen();
 

@@ -14,8 +14,12 @@
 #include "controls/SEdit.h"
 #include "validation/KontrolniCisla.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -484,14 +488,16 @@ void TR_Vstupni_Form::FormShow()
 
 // ---- Pages ----------------------------------------------------------------------------------------------
 
-void TR_Vstupni_Form::NastavStranku(int strana, bool umistitFokus)
+bool TR_Vstupni_Form::NastavStranku(int strana, bool umistitFokus)
 {
     if (strana != R_TN_T5->currentIndex()) {
-        R_TN_T5Change();
+        if (!R_TN_T5Change())
+            return false;
         R_TN_T5->setCurrentIndex(strana);
     }
     if (umistitFokus)
         R_TN_T5Click();
+    return true;
 }
 
 void TR_Vstupni_Form::OpustPole()
@@ -501,14 +507,18 @@ void TR_Vstupni_Form::OpustPole()
         R_TN_T5->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-void TR_Vstupni_Form::R_TN_T5Change()
+bool TR_Vstupni_Form::R_TN_T5Change()
 {
     // The field being left stores its value first: the figure typed last on the page is part of this store.
     OpustPole();
-    if (StavVstupu.KonecVstupu)
-        return;
+    // A message shown while a store is refused may bring up the page of its field: nothing is stored then.
+    if (StavVstupu.KonecVstupu || FOdmita)
+        return true;
+    if (!LzeUlozit())
+        return false;
     UlozZadana();
     ZapisStanici(QStringLiteral("N"));
+    return true;
 }
 
 void TR_Vstupni_Form::R_TN_T5Click()
@@ -579,9 +589,95 @@ void TR_Vstupni_Form::UlozZadana()
     UlozJmenaKomise();
 }
 
+bool TR_Vstupni_Form::LzeUlozit()
+{
+    QString jmeno;
+    const QString mimo = PoleMimoSirku(Volby.DataT5, &jmeno);
+    if (mimo.isEmpty())
+        return true;
+    if (FOdmita)
+        return false;
+    FOdmita = true;
+    struct Konec
+    {
+        bool& odmita;
+        ~Konec() { odmita = false; }
+    } konec{FOdmita};
+    // The messages of the field just left come first, then the refusal.
+    QCoreApplication::sendPostedEvents(h, THlaseni::WM_HLASKA);
+    ChybovaZprava(this, mimo + QStringLiteral("\nZkontrolujte a opravte zadané počty. Data nebyla uložena."));
+    if (!isVisible())
+        return false;
+    // The field was left for the page tab, which takes no keys: the focus goes into the count to correct, on
+    // its page, without a store.
+    TSEdit* pole = PoleKOprave(jmeno);
+    if (!pole || !pole->isEnabled()) {
+        R_TN_T5Click();
+        return false;
+    }
+    for (int i = 0; i < kStranZalozek; ++i) {
+        if (R_TN_T5->widget(i)->isAncestorOf(pole))
+            R_TN_T5->setCurrentIndex(i);
+    }
+    if (!isActiveWindow()) {
+        activateWindow();
+        QApplication::setActiveWindow(this);
+    }
+    // The field the focus leaves now has been checked by this page change already: its exit handler stays
+    // quiet, as when a message sends the user back.
+    QPointer<TSEdit> opousteny = qobject_cast<TSEdit*>(focusWidget());
+    std::function<void()> obsluha = opousteny ? std::exchange(opousteny->OnExit, nullptr) : nullptr;
+    pole->setFocus(Qt::OtherFocusReason);
+    if (opousteny)
+        opousteny->OnExit = std::move(obsluha);
+    return false;
+}
+
+TSEdit* TR_Vstupni_Form::PoleKOprave(const QString& pole) const
+{
+    const TDataT5& d = Volby.DataT5;
+    // The largest count of page 1 makes KČ2; the largest product of a candidate row makes KČ3.
+    const auto nejvetsiStrany1 = [&] {
+        const std::pair<TSEdit*, qint64> pocty[] = {{R_EdZapsOsoby, d.ZapsOsoby},
+                                                    {R_EdVydObalky, d.VydObalky},
+                                                    {R_EdOdevzdObalky, d.OdevzdObalky},
+                                                    {R_EdPlatneHlasy, d.PlatneHlasy}};
+        return std::max_element(std::begin(pocty), std::end(pocty),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    const auto nejvetsiHlasy = [&](bool nasobek) {
+        std::size_t nej = 0;
+        for (std::size_t i = 1; i < d.Hlasy.size(); ++i) {
+            const auto hodnota = [&](std::size_t j) { return qint64(d.Hlasy[j]) * (nasobek ? qint64(j + 1) : 1); };
+            if (hodnota(i) > hodnota(nej))
+                nej = i;
+        }
+        return Kandidati[nej].hlasy;
+    };
+    if (pole == QLatin1String("ZapsOsoby"))
+        return R_EdZapsOsoby;
+    if (pole == QLatin1String("VydObalky"))
+        return R_EdVydObalky;
+    if (pole == QLatin1String("OdevzdObalky"))
+        return R_EdOdevzdObalky;
+    if (pole == QLatin1String("PlatneHlasy"))
+        return R_EdPlatneHlasy;
+    if (pole == QLatin1String("KC2"))
+        return nejvetsiStrany1();
+    if (pole == QLatin1String("Hlasy"))
+        return nejvetsiHlasy(false);
+    if (pole == QLatin1String("KC3"))
+        return nejvetsiHlasy(true);
+    if (pole == QLatin1String("KC4"))
+        return VypoctiKC2(d) >= VypoctiKC3(d) ? nejvetsiStrany1() : nejvetsiHlasy(true);
+    return nullptr;
+}
+
 void TR_Vstupni_Form::UlozitMIClick()
 {
-    NastavStranku(3, false);
+    if (!NastavStranku(3, false))
+        return;
     UlozitOkrBtn->setFocus(Qt::OtherFocusReason);
     ulozitBtnClick();
 }
@@ -611,7 +707,9 @@ void TR_Vstupni_Form::Uloz()
     } konec{FUklada};
 
     ProcDopoctiT5();
-    NastavStranku(0, false);
+    // A refused store leaves the user in the field to correct, and nothing is saved.
+    if (!NastavStranku(0, false) || !LzeUlozit())
+        return;
     UlozZadana();
     FPostup->NastavVybrano(TVybrano::Kontroly);
     FPostup->KontrolyZUlozeni();

@@ -204,8 +204,10 @@ private:
 
     // ---- Pages ----
     // Every page change: the store of the page being left, the new page, the focus placed on it when asked.
-    void NastavStranku(int strana, bool umistitFokus);
-    void R_TN_T5Change();
+    // False when the store was refused: the page stays and the focus is in the field to correct.
+    bool NastavStranku(int strana, bool umistitFokus);
+    // The store of a page change; false when it was refused.
+    bool R_TN_T5Change();
     void R_TN_T5Click();
     // Brings up the page of a field that a message sends the user back to (the message then focuses it).
     void ZobrazStrankuPole(QWidget* pole);
@@ -220,6 +222,12 @@ private:
     // ---- Storing and saving ----
     // The data as entered: the "E" file (the "O" file goes), HLASO.RCD and the names.
     void UlozZadana();
+    // Whether the data fit the archive line. When a count makes a value too wide, the messages of the field just
+    // left come first, then the refusal, and the focus goes to the count to correct, on its page: false.
+    bool LzeUlozit();
+    // The field whose count made the archive field `pole` ("KC2") too wide: the largest of the counts that
+    // make it up; null when no field of the window holds it.
+    TSEdit* PoleKOprave(const QString& pole) const;
     void UlozJmenaKomise();
     void UlozitMIClick();
     void ulozitBtnClick();
@@ -274,6 +282,7 @@ private:
     bool FOtazkaPriZavreni = true; // the close question is attached
     bool FZavira = false;          // the close has been agreed and is under way
     bool FUklada = false;          // the save is running
+    bool FOdmita = false;          // a store is being refused (its messages and the refusal are shown)
     int FPocetUlozeni = 0;         // saves begun since the window was created
 };
 

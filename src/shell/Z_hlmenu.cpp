@@ -76,6 +76,9 @@ TSE_menu::TSE_menu(QWidget* rodic)
     setObjectName(QStringLiteral("SE_menu"));
     setWindowTitle(QStringLiteral("Veroz do Senátu Parlamentu ČR - pořízení dat okrskovými volebními komisemi"));
     setProperty("HelpContext", 1);
+    // The window has no field of its own: activated, it takes the keyboard focus itself, so that its keys (F2,
+    // F3, F4) work at once.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* klient = new QWidget(this);
     klient->setObjectName(QStringLiteral("Klient"));

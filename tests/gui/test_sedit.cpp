@@ -1,5 +1,5 @@
-// TSEdit: the character filter, Enter as Tab, the default value and the order of a focus exit, the selection on
-// entry, and the painting while unfocused.
+// TSEdit: the character filter, the paste, Enter as Tab, the default value and the order of a focus exit, the
+// selection on entry, and the painting while unfocused.
 
 #include "Pomoc.h"
 #include "controls/SEdit.h"
@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,14 +77,78 @@ TEST_F(SEditTest, TestsOnlyCodes32To255)
         EXPECT_EQ(ZnakPovolen(vtNumber, QChar(kod)), povolen) << kod;
 }
 
-TEST_F(SEditTest, PasteIsNotFiltered)
+struct Vlozeni
+{
+    TValueType typ;
+    int delka;           // the field's maximum length (0: none)
+    const char* predtim; // the field's text, selected whole as on entry
+    const char* schranka;
+    const char* potom; // the field's text afterwards
+    bool odmitnuto;    // refused with a beep
+};
+
+// A paste goes in only when typing would put it in whole; otherwise the field keeps what it held and beeps.
+TEST_F(SEditTest, PasteTakesOnlyWhatTypingWouldTake)
+{
+    const Vlozeni pripady[] = {
+        {vtNumber, 5, "850", "1a2", "850", true}, // a letter in a count: the 850 stays
+        {vtNumber, 5, "850", "12", "12", false},
+        {vtNumber, 5, "850", "912\n", "912", false}, // a copied line: its line break is left out
+        {vtNumber, 5, "850", " 12", "850", true},    // a blank is not typed into a count either
+        {vtNumber, 5, "", "123456", "", true},       // cut to five digits it would be another number
+        {vtNumber, 5, "", "1\t2", "", true},         // control characters never get in
+        {vtUserName, 0, "ab", "c d", "ab", true},
+        {vtString, 0, "", "Jan Novák", "Jan Novák", false},
+    };
+    TSEdit* e = pole[0];
+    for (const Vlozeni& p : pripady) {
+        SCOPED_TRACE(p.schranka);
+        e->SetValueType(p.typ);
+        e->setMaxLength(p.delka > 0 ? p.delka : 32767);
+        e->setText(S(p.predtim));
+        e->selectAll();
+        pipnuti = 0;
+        QApplication::clipboard()->setText(S(p.schranka));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), S(p.potom));
+        EXPECT_EQ(pipnuti, p.odmitnuto ? 1 : 0);
+    }
+}
+
+// Shift+Insert and the context menu's "Vložit" paste by the same rule as Ctrl+V.
+TEST_F(SEditTest, EveryWayOfPastingFollowsTheRule)
 {
     TSEdit* e = pole[0];
     e->SetValueType(vtNumber);
-    QApplication::clipboard()->setText(S("12ab"));
-    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(e->text(), S("12ab"));
-    EXPECT_EQ(pipnuti, 0);
+    e->setMaxLength(5);
+    const std::function<void()> cesty[] = {
+        [e] { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); },
+        [e] {
+            QContextMenuEvent udalost(QContextMenuEvent::Keyboard, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(e, &udalost);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* vlozit = menu->findChild<QAction*>("edit-paste");
+            ASSERT_NE(vlozit, nullptr);
+            vlozit->trigger();
+            menu->close();
+        },
+    };
+    for (const auto& vloz : cesty) {
+        e->setText("850");
+        e->selectAll();
+        pipnuti = 0;
+        QApplication::clipboard()->setText("1a2");
+        vloz();
+        Zpracuj();
+        EXPECT_EQ(e->text(), "850");
+        EXPECT_EQ(pipnuti, 1);
+        QApplication::clipboard()->setText("4");
+        e->selectAll();
+        vloz();
+        Zpracuj();
+        EXPECT_EQ(e->text(), "4");
+    }
 }
 
 TEST_F(SEditTest, UpperCaseFieldKeepsTypedPastedAndSetTextInUpperCase)

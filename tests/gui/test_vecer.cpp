@@ -1,6 +1,7 @@
 // Election night as a clerk meets it for the first time: help on F1 wherever it is pressed, keys that must not
 // destroy or mislead (Escape in the copies dialog, Enter on questions that delete, Tab in the names grid),
-// times of day only, and the main window and section II saying where the record stands.
+// times of day only, pastes a count cannot take, the main window active and focused after every dialog, and the
+// main window and section II saying where the record stands.
 
 #include "test_vstup_pomoc.h"
 // after Pomoc.h, whose record writer would otherwise clash with the library's
@@ -20,6 +21,7 @@
 #include "shell/Z_oprog.h"
 #include "shell/Z_pockop.h"
 
+#include <QClipboard>
 #include <QTextBrowser>
 
 using namespace velorin;
@@ -406,4 +408,70 @@ TEST_F(Vecer, SumOfTheVotesFollowsTheTyping)
         okno.close();
     });
     EXPECT_EQ(TextSouctuHlasu(600, 605), S("Součet hlasů kandidátů: 600 — o 5 méně než platných hlasů"));
+}
+
+// "Ne" to going on with the export: the data-entry window closes and the main window is the active one with
+// the keyboard focus, so that F3 works at once.
+TEST_F(Vecer, AfterNoToTheExportTheMainWindowHasTheFocus)
+{
+    UlozPlatnyZaznam("E");
+    OtevriVstup([&](TR_Vstupni_Form&) {
+        ZavriNahled();                           // the control protocol
+        Modalni::setNextAnswer(QMessageBox::No); // no export
+        Klavesa(Qt::Key_F2);
+    });
+    ASSERT_EQ(TextyZprav().last(), S("Chcete pokračovat exportem dat a tiskem zápisu?"));
+    EXPECT_EQ(QApplication::activeWindow(), hlavni);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_EQ(fokus->window(), hlavni);
+    const qsizetype oken = Modalni::Zobrazena().size();
+    ZavriNahled(); // F3: the checks show their protocol
+    QTest::keyClick(fokus, Qt::Key_F3);
+    Zpracuj();
+    ASSERT_EQ(Modalni::Zobrazena().size(), oken + 1);
+    EXPECT_EQ(Modalni::Zobrazena().last().trida, "velorin::TpreviewF");
+}
+
+// A dialog that came while no window was active (the window manager had not yet given the main window the
+// focus): closed, it leaves the main window active and focused.
+TEST_F(Vecer, EveryDialogClosedGivesTheMainWindowTheFocus)
+{
+    const std::pair<const char*, std::function<void()>> dialogy[] = {
+        {"Z_Info_F", [this] { hlavni->TimerTimer(); }},
+        {"Z_OProgramu_F", [this] { hlavni->OProgramu_MI->trigger(); }},
+        {"Z_PocetKopii_F", [] { Modalni::Spust(*Shell.Z_PocetKopii_F); }},
+    };
+    for (const auto& [jmeno, otevri] : dialogy) {
+        SCOPED_TRACE(jmeno);
+        QApplication::setActiveWindow(nullptr);
+        Modalni::setNextAnswer([](QDialog& d) { d.done(QDialog::Accepted); });
+        otevri();
+        Zpracuj();
+        ASSERT_FALSE(Modalni::Zobrazena().isEmpty());
+        EXPECT_EQ(Modalni::Zobrazena().last().jmeno, jmeno);
+        EXPECT_EQ(QApplication::activeWindow(), hlavni);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), hlavni);
+    }
+}
+
+// A paste the count cannot take ("1a2") leaves the count as it stood; nothing is lost and no check complains.
+TEST_F(Vecer, PasteThatACountCannotTakeKeepsTheCount)
+{
+    UlozPlatnyZaznam("E");
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        Klavesa(Qt::Key_PageDown);
+        ASSERT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
+        QApplication::clipboard()->setText("1a2");
+        Klavesa(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(okno, "R_EdZapsOsoby"), "1000");
+        EXPECT_EQ(pipnuti, 1);
+        Enter();
+        EXPECT_EQ(JmenoFokusu(), "R_EdVydObalky");
+        Klavesa(Qt::Key_PageUp);
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+    EXPECT_EQ(UlozenaData("E").ZapsOsoby, 1000);
 }

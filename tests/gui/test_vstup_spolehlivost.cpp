@@ -1,11 +1,12 @@
-// The data-entry window and the stored data: a count too large for the archive is said before the save; of
-// two stored files the newer is shown, and the user is told.
+// The data-entry window and the stored data: a count too large for the archive is said before the save and
+// sends the user back to it; of two stored files the newer is shown, and the user is told.
 
 #include "test_vstup_pomoc.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTabBar>
 #include <QThread>
 
 #include <cstdio>
@@ -55,6 +56,90 @@ TEST_F(VstupDat, ACountThatMakesAControlNumberTooWideIsSaidBeforeTheSave)
     EXPECT_TRUE(zprava.contains(S("Data nebyla uložena"))) << zprava.toStdString();
     EXPECT_EQ(Obsah(CestaDatOkrsku("E")), predtim);
     EXPECT_FALSE(Existuje("O"));
+}
+
+// Every way of leaving page 1 or saving with a count that makes KČ2 too wide is refused; after OK the cursor
+// stands in that count, on its page, and the window goes on: the count corrected, the page changes and stores.
+TEST_F(VstupDat, RefusedStoreLeavesTheCursorInTheCountToCorrect)
+{
+    const auto klikni = [](TR_Vstupni_Form& okno, const char* jmeno) {
+        QTest::mouseClick(Prvek<QPushButton>(okno, jmeno), Qt::LeftButton);
+        Zpracuj();
+    };
+    const std::pair<const char*, std::function<void(TR_Vstupni_Form&)>> cesty[] = {
+        {"Page Up", [](TR_Vstupni_Form&) { Klavesa(Qt::Key_PageUp); }},
+        {"Page Down", [](TR_Vstupni_Form&) { Klavesa(Qt::Key_PageDown); }},
+        {"F2", [](TR_Vstupni_Form&) { Klavesa(Qt::Key_F2); }},
+        {"Uložit", [&](TR_Vstupni_Form& okno) { klikni(okno, "ulozitBtn"); }},
+        {"Pokračovat", [&](TR_Vstupni_Form& okno) { klikni(okno, "Dalsi2_Btn"); }},
+        {"tab of page I",
+         [](TR_Vstupni_Form& okno) {
+             QTabBar* lista = Prvek<QTabWidget>(okno, "R_TN_T5")->tabBar();
+             QTest::mouseClick(lista, Qt::LeftButton, {}, lista->tabRect(0).center());
+             Zpracuj();
+         }},
+    };
+    Spust();
+    UlozPlatnyZaznam("E");
+    for (const auto& [cesta, proved] : cesty) {
+        SCOPED_TRACE(cesta);
+        Modalni::Vymaz();
+        OtevriVstup([&](TR_Vstupni_Form& okno) {
+            Klavesa(Qt::Key_PageDown);
+            ASSERT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
+            OdpovezHlasce(false); // 96: far more persons than voters on the list, "Potvrdit"
+            Radek("99999");
+            ASSERT_EQ(JmenoFokusu(), "R_EdVydObalky");
+            Modalni::setNextAnswer(QMessageBox::Ok);
+            proved(okno);
+            EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(AktualniStrana(okno), 1);
+            EXPECT_EQ(QApplication::activeWindow(), &okno);
+            EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
+            Radek("1000");
+            EXPECT_EQ(JmenoFokusu(), "R_EdVydObalky");
+            Klavesa(Qt::Key_PageUp);
+            EXPECT_EQ(AktualniStrana(okno), 0);
+            EXPECT_EQ(JmenoFokusu(), "R_SEdZahajeno1");
+            Modalni::setNextAnswer(QMessageBox::Yes);
+            okno.close();
+        });
+        EXPECT_EQ(Modalni::Neocekavanych(), 0);
+        const QString zprava = Zprava("KC2");
+        EXPECT_TRUE(zprava.contains(S("Data nebyla uložena"))) << zprava.toStdString();
+        int odmitnuti = 0;
+        for (const auto& z : Modalni::Zobrazena())
+            odmitnuti += z.text.contains("KC2") ? 1 : 0;
+        EXPECT_EQ(odmitnuti, 1); // said once
+        EXPECT_EQ(UlozenaData("E").ZapsOsoby, 1000);
+    }
+}
+
+// The field left by the refused page change raises its own message first ("&Opravit"); going from it to the count
+// to correct runs its checks no second time.
+TEST_F(VstupDat, RefusedStoreAfterAMessageOfTheFieldLeft)
+{
+    Spust();
+    UlozPlatnyZaznam("E");
+    TDataT5 d = UlozenaData("E");
+    d.VydObalky = 0; // 0 envelopes issued: a message when the field is left
+    UlozData(d, "E");
+    Modalni::Vymaz();
+    OtevriVstup([&](TR_Vstupni_Form& okno) {
+        Klavesa(Qt::Key_PageDown);
+        OdpovezHlasce(false); // 96, "Potvrdit"
+        Radek("99999");
+        ASSERT_EQ(JmenoFokusu(), "R_EdVydObalky");
+        OdpovezHlasce(true);                     // the message of the field left, "Opravit"
+        Modalni::setNextAnswer(QMessageBox::Ok); // the refusal
+        Klavesa(Qt::Key_PageUp);
+        EXPECT_EQ(AktualniStrana(okno), 1);
+        EXPECT_EQ(JmenoFokusu(), "R_EdZapsOsoby");
+        EXPECT_EQ(hlasky.size(), 2);
+        Modalni::setNextAnswer(QMessageBox::Yes);
+        okno.close();
+    });
+    EXPECT_EQ(Zprava("KC2").count("KC2"), 1);
 }
 
 TEST_F(VstupDat, OfTwoStoredFilesTheNewerIsShownAndNamed)
