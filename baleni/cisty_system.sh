@@ -186,8 +186,9 @@ if [ "$vydani" = bullseye ]; then
     exit 0
 fi
 
-# The batch installation into the clerk's home folder, through the starter, which restores the modes.
-v_korenu /bin/sh "$uvnitr/sada/instaluj.sh" --davka --obec 999999 --okrsek 999 </dev/null \
+# The batch installation into the clerk's home folder, through the starter, which restores the modes. The
+# session inside runs as root, and the installer then installs only into a folder of root's own named by --koren.
+v_korenu /bin/sh "$uvnitr/sada/instaluj.sh" --davka --koren "$domov/Veroz" --obec 999999 --okrsek 999 </dev/null \
     >"$prace/instalace.log" 2>&1 || { cat "$prace/instalace.log" >&2; selhani "dávková instalace skončila chybou"; }
 [ -x "$koren$uvnitr/sada/Velorinst" ] || selhani "spouštěč nevrátil instalačnímu programu právo spuštění"
 [ "$(stat -c %a "$koren$uvnitr/sada/nastaveni.ini")" = 600 ] || selhani "nastaveni.ini sady není jen pro vlastníka"
