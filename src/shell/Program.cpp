@@ -92,25 +92,36 @@ void TProgram::VytvorDialogy()
 
 namespace {
 
-// Runs its task once, right after the window's first exposure has been painted and flushed: the task is posted
-// from the exposure, and posted events go before the input that waits in the queue, so no key reaches a menu
-// command before it. A window that is never exposed gets the task after a short while all the same.
+// Runs its task once, right after the window's first exposure has been painted and flushed. A key or a click
+// that comes earlier runs the task first, before the input reaches any window, so that no command finds its
+// dialog missing. A window that is never exposed gets the task after a short while all the same.
 class TPoVykresleni : public QObject
 {
 public:
     TPoVykresleni(QWindow* okno, std::function<void()> ukol) : QObject(okno), m_ukol(std::move(ukol))
     {
         okno->installEventFilter(this);
+        qApp->installEventFilter(this);
         QTimer::singleShot(500, this, [this] { Proved(); });
     }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override
     {
-        if (e->type() == QEvent::Expose && static_cast<QWindow*>(objekt)->isExposed()) {
-            objekt->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this, [this] { Proved(); }, Qt::QueuedConnection);
+        switch (e->type()) {
+        case QEvent::Expose:
+            if (objekt == parent() && static_cast<QWindow*>(objekt)->isExposed())
+                QMetaObject::invokeMethod(
+                    this, [this] { Proved(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+            Proved();
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -118,8 +129,11 @@ protected:
 private:
     void Proved()
     {
-        if (auto ukol = std::exchange(m_ukol, nullptr))
+        if (auto ukol = std::exchange(m_ukol, nullptr)) {
+            qApp->removeEventFilter(this);
+            parent()->removeEventFilter(this);
             ukol();
+        }
     }
 
     std::function<void()> m_ukol;

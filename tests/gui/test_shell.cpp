@@ -174,6 +174,35 @@ TEST_F(Instalace, StartCreatesTheOtherWindowsRightAfterTheFirstPaint)
     hlavni->centralWidget()->removeEventFilter(&pozorovatel);
 }
 
+TEST_F(Instalace, KeyBeforeTheFirstPaintFindsTheDialogsCreated)
+{
+    ZapisInstalaciStanice(Slozka() + "data/00002.41/");
+    TProgram start;
+    ASSERT_TRUE(start.VytvorHlavniOkno(Program(), {"00002.41"}));
+    start.VytvorDialogyPoVykresleni();
+    TSE_menu* hlavni = start.HlavniOkno();
+    ASSERT_EQ(StavVstupu.R_Vstupni_Form, nullptr);
+    // A key typed before the window was ever shown: the windows its command needs exist before it is delivered.
+    QWidget* priKlavese = reinterpret_cast<QWidget*>(1);
+    struct Pozorovatel : QObject
+    {
+        std::function<void()> priKlavese;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                priKlavese();
+            return false;
+        }
+    } pozorovatel;
+    pozorovatel.priKlavese = [&] { priKlavese = StavVstupu.R_Vstupni_Form; };
+    hlavni->installEventFilter(&pozorovatel);
+    QKeyEvent klavesa(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(hlavni, &klavesa);
+    hlavni->removeEventFilter(&pozorovatel);
+    EXPECT_NE(priKlavese, nullptr);
+    EXPECT_NE(priKlavese, reinterpret_cast<QWidget*>(1));
+}
+
 TEST(TerminVoleb, ChosenFromDistrictAndRound)
 {
     const std::tuple<const char*, const char*, const char*> pripady[] = {
