@@ -6,6 +6,7 @@
 
 #include "Davka.h"
 #include "Instalator.h"
+#include "PlatformaBenchmarku.h"
 #include "Sada.h"
 #include "SouboryInstalace.h"
 #include "XmlSeznam.h"
@@ -31,25 +32,6 @@ using namespace velorin;
 namespace {
 
 constexpr int kOpakovani = 7;
-
-// Answers of a machine with a printer and a monospaced font; the folders lie in the benchmark's own home.
-class TPlatformaBenchmarku : public TPlatformaInstalace
-{
-public:
-    explicit TPlatformaBenchmarku(const QString& domov) : m_domov(domov) {}
-    bool MaTiskarnu() override { return true; }
-    bool JePismo(const QString& rodina) override { return rodina == QStringLiteral("Courier New"); }
-    QString VerzeWindows() override { return QStringLiteral("99"); }
-    bool JeSpravceSystemu() override { return false; }
-    QDateTime Ted() override { return QDateTime(QDate(2025, 1, 15), QTime(9, 0)); }
-    qint64 VolneMisto(const QString&) override { return qint64(1) << 40; }
-    QString SlozkaPlochy() override { return m_domov + QStringLiteral("Plocha/"); }
-    QString SlozkaProgramu() override { return m_domov + QStringLiteral("aplikace/"); }
-    QString TiskniProtokol(const QStringList&, const QString&, bool, const QString&) override { return {}; }
-
-private:
-    QString m_domov;
-};
 
 double Sekund(const std::function<void()>& f)
 {
@@ -114,7 +96,7 @@ int main(int argc, char** argv)
         }));
         // The whole run: a precinct of the largest town.
         const QString domov = tmp.path() + QStringLiteral("/domov%1/").arg(i);
-        TPlatformaBenchmarku platforma(domov);
+        TPlatformaBenchmarku platforma(domov, QDateTime(QDate(2025, 1, 15), QTime(9, 0)));
         QBuffer vstup;
         vstup.open(QIODevice::ReadOnly);
         ZapomenXmlSeznamy();

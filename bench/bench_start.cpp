@@ -10,6 +10,7 @@
 
 #include "Davka.h"
 #include "Instalator.h"
+#include "PlatformaBenchmarku.h"
 #include "Sada.h"
 
 #include "common/Soubory.h"
@@ -45,25 +46,6 @@ using namespace velorin;
 namespace {
 
 using Hodiny = std::chrono::steady_clock;
-
-// Answers of a machine with a printer and a monospaced font; the folders lie in the benchmark's own home.
-class TPlatformaBenchmarku : public TPlatformaInstalace
-{
-public:
-    explicit TPlatformaBenchmarku(const QString& domov) : m_domov(domov) {}
-    bool MaTiskarnu() override { return true; }
-    bool JePismo(const QString& rodina) override { return rodina == QStringLiteral("Courier New"); }
-    QString VerzeWindows() override { return QStringLiteral("99"); }
-    bool JeSpravceSystemu() override { return false; }
-    QDateTime Ted() override { return QDateTime(QDate(2024, 9, 15), QTime(9, 0)); }
-    qint64 VolneMisto(const QString&) override { return qint64(1) << 40; }
-    QString SlozkaPlochy() override { return m_domov + QStringLiteral("Plocha/"); }
-    QString SlozkaProgramu() override { return m_domov + QStringLiteral("aplikace/"); }
-    QString TiskniProtokol(const QStringList&, const QString&, bool, const QString&) override { return {}; }
-
-private:
-    QString m_domov;
-};
 
 [[noreturn]] void Konec(const std::string& proc)
 {
@@ -259,7 +241,7 @@ std::pair<QString, QString> InstalujUkazku(const QString& tmp)
                       {},
                       {}},
                      sada);
-    TPlatformaBenchmarku platforma(tmp + QStringLiteral("/domov/"));
+    TPlatformaBenchmarku platforma(tmp + QStringLiteral("/domov/"), QDateTime(QDate(2024, 9, 15), QTime(9, 0)));
     QBuffer vstup;
     vstup.open(QIODevice::ReadOnly);
     QStringList hlaseni;
