@@ -4,6 +4,9 @@
 
 #include "Instalator.h"
 
+#include "common/Soubory.h"
+
+#include <QCryptographicHash>
 #include <QDateTime>
 
 namespace velorin {
@@ -26,5 +29,15 @@ private:
     QString m_domov;
     QDateTime m_ted;
 };
+
+// The settings file of the benchmarks' kits, with test keys and the digest of the password "abcTAJNE12345".
+inline void ZapisNastaveniBenchmarku(const QString& soubor)
+{
+    const QByteArray digest = QCryptographicHash::hash("abcTAJNE12345", QCryptographicHash::Sha256).toHex();
+    ZapisSouborAtomicky(soubor, "[Nastaveni]\nKlicSeznamu=BenchSeznam12345\nKlicArchivu=BenchArchiv12345\n"
+                                "KlicSadyOkrsku=BenchOkrsky12345\nKlicSadyPM=BenchPrebir12345\nHesloPredpona=abc\n"
+                                "HesloPripona=12345\nInstalacniHeslo=" +
+                                    digest + "\nKontaktniAdresa=x\n");
+}
 
 } // namespace velorin

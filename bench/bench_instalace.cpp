@@ -54,12 +54,7 @@ int main(int argc, char** argv)
     const QString zdroj = tmp.path() + QStringLiteral("/zdroj/");
     const QString sada = tmp.path() + QStringLiteral("/sada/");
     QDir().mkpath(zdroj);
-    const QByteArray digest = QCryptographicHash::hash("abcTAJNE12345", QCryptographicHash::Sha256).toHex();
-    ZapisSouborAtomicky(zdroj + QStringLiteral("nastaveni.ini"),
-                        "[Nastaveni]\nKlicSeznamu=BenchSeznam12345\nKlicArchivu=BenchArchiv12345\n"
-                        "KlicSadyOkrsku=BenchOkrsky12345\nKlicSadyPM=BenchPrebir12345\nHesloPredpona=abc\n"
-                        "HesloPripona=12345\nInstalacniHeslo=" +
-                            digest + "\nKontaktniAdresa=x\n");
+    ZapisNastaveniBenchmarku(zdroj + QStringLiteral("nastaveni.ini"));
     QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (program.isEmpty()) {
         QByteArray nahodny(10 * 1024 * 1024, '\0');

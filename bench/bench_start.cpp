@@ -226,12 +226,7 @@ std::pair<QString, QString> InstalujUkazku(const QString& tmp)
     const QString sada = tmp + QStringLiteral("/sada/");
     const QString koren = tmp + QStringLiteral("/koren");
     QDir().mkpath(zdroj);
-    const QByteArray digest = QCryptographicHash::hash("abcTAJNE12345", QCryptographicHash::Sha256).toHex();
-    ZapisSouborAtomicky(zdroj + QStringLiteral("nastaveni.ini"),
-                        "[Nastaveni]\nKlicSeznamu=BenchSeznam12345\nKlicArchivu=BenchArchiv12345\n"
-                        "KlicSadyOkrsku=BenchOkrsky12345\nKlicSadyPM=BenchPrebir12345\nHesloPredpona=abc\n"
-                        "HesloPripona=12345\nInstalacniHeslo=" +
-                            digest + "\nKontaktniAdresa=x\n");
+    ZapisNastaveniBenchmarku(zdroj + QStringLiteral("nastaveni.ini"));
     ZapisSouborAtomicky(zdroj + QStringLiteral("Velorinst"), "instalator");
     const QString program = QStringLiteral(VELORIN_PROGRAM);
     sada::VytvorSadu(sada::PopisDemo(),
