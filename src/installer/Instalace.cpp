@@ -255,6 +255,7 @@ void TInstalator::NaplnProgramovouSlozku(const QString& program, const QString& 
     VytvorSlozku(NajdiSoubor(program, QStringLiteral("Data")));
     VytvorSlozku(NajdiSoubor(program, QStringLiteral("Export")));
     OverKopii(KopirujStrom(NajdiCestu(PracovniSlozka()), program, true, {kZnackaPracovni}));
+    ZkopirujKnihovnyProgramu(program);
     NastavSpustitelny(NajdiSoubor(program, spustitelny));
 }
 

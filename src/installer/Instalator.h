@@ -173,6 +173,8 @@ private:
     QString KlicSady() const;
     void Smaz(const QString& cesta);
     void ZkopirujOdinstalator(const QString& slozka);
+    // The DLLs of a Windows kit's runtime, from beside the installer into the program folder `slozka`.
+    void ZkopirujKnihovnyProgramu(const QString& slozka);
     // The three kinds of installation, each a sequence of the steps below.
     void InstalujOkrsek(const QString& programovaSlozka);
     void InstalujPrebiraciMisto(const QString& programovaSlozka, const QDateTime& ted);

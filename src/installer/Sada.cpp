@@ -16,6 +16,18 @@
 
 namespace velorin {
 
+namespace {
+
+// The DLLs of a Windows kit's runtime lie in the kit folder itself, because a Windows program loads its DLLs from
+// its own folder; they are copied beside every program installed. A Linux kit has none (its libraries are in lib/).
+void KopirujKnihovnyVedle(const QDir& kit, const QString& slozka)
+{
+    for (const QString& dll : kit.entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name))
+        KopirujSoubor(kit.filePath(dll), NajdiSoubor(slozka, dll), true);
+}
+
+} // namespace
+
 QString TInstalator::KlicSady() const
 {
     return KlicZNastaveni(PrebiraciMisto() ? QStringLiteral("KlicSadyPM") : QStringLiteral("KlicSadyOkrsku"),
@@ -42,6 +54,14 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
             throw EInOutError(s, QStringLiteral("soubor běhového prostředí nelze zkopírovat"));
     }
     KopirujSoubor(kit.filePath(QStringLiteral("qt.conf")), NajdiSoubor(slozka, QStringLiteral("qt.conf")), true);
+    KopirujKnihovnyVedle(kit, slozka);
+}
+
+void TInstalator::ZkopirujKnihovnyProgramu(const QString& slozka)
+{
+    const QDir kit = QFileInfo(m_cestaInstalatoru).absoluteDir();
+    if (kit != QDir(slozka))
+        KopirujKnihovnyVedle(kit, slozka);
 }
 
 void TInstalator::RozbalSadu()

@@ -308,7 +308,7 @@ QStringList ZapisInstalator(const TVstupySady& vstupy, const QString& instalator
         zapsane << instalator;
     }
     if (!vstupy.beh.isEmpty()) {
-        for (const QString& cast : CastiBehu()) {
+        for (const QString& cast : CastiBehu(vstupy.beh)) {
             if (KopirujBeh(QDir(vstupy.beh).filePath(cast), cil + cast))
                 zapsane << cast;
         }
@@ -406,10 +406,14 @@ QStringList VytvorSadu(const TPopisSady& p, const TVstupySady& vstupy, const QSt
     return zapsane;
 }
 
-QStringList CastiBehu()
+QStringList CastiBehu(const QString& beh)
 {
-    return {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations"),
-            QStringLiteral("qt.conf")};
+    QStringList casti{QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations"),
+                      QStringLiteral("qt.conf")};
+    // A Windows runtime keeps its DLLs in the folder itself, where a Windows program looks first.
+    if (!beh.isEmpty())
+        casti << QDir(beh).entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name);
+    return casti;
 }
 
 TPopisSady PopisZJson(const QByteArray& json)

@@ -113,8 +113,9 @@ struct TVstupySady
     QString beh;
 };
 
-// The parts of a runtime folder, in the order they are packed.
-QStringList CastiBehu();
+// The parts of the runtime folder `beh`, in the order they are packed: its folders lib, plugins and translations,
+// qt.conf, and the DLLs that lie in it (a Windows runtime).
+QStringList CastiBehu(const QString& beh = QString());
 
 // A description from JSON (keys as the member names, lower case: "misto", "obce", ...). EVelorin with the
 // reason for anything malformed.
