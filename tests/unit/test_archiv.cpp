@@ -69,13 +69,13 @@ protected:
         NastavAdresare(tmp.path() + "/Velorin", {"00007.05"});
         QDir().mkpath(Volby.DataDir);
         ZapisBajty(tmp.path() + "/nastaveni.ini", "[Nastaveni]\nKlicArchivu=Ab3$kL9#mN2@pQ7!\n");
-        ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit().constData(), 1);
+        qputenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit());
         Volby.Stanice = TStanice{};
         Volby.Stanice.Kolo.setText("1");
         k.Obec.setText("529303");
         k.Okrsek = 7;
     }
-    void TearDown() override { ::unsetenv("VELORIN_NASTAVENI"); }
+    void TearDown() override { qunsetenv("VELORIN_NASTAVENI"); }
 
     QStringList SouboryDat() const { return QDir(Volby.DataDir).entryList(QDir::Files, QDir::Name); }
 
@@ -238,7 +238,7 @@ TEST_F(Archiv_, AFailedWriteKeepsTheOldArchive)
     Volby.DataT5 = PlnyZaznam();
     ZapisArchiv(k, "E");
     const QByteArray predtim = Obsah(Volby.DataDir + "ES529303.00007");
-    ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/neni.ini").toLocal8Bit().constData(), 1);
+    qputenv("VELORIN_NASTAVENI", (tmp.path() + "/neni.ini").toLocal8Bit());
     Volby.DataT5.KC2 = 1;
     EXPECT_THROW(ZapisArchiv(k, "O"), ENastaveni);
     EXPECT_EQ(SouboryDat(), QStringList{"ES529303.00007"});

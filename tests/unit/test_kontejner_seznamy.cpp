@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        ::unsetenv("VELORIN_NASTAVENI");
+        qunsetenv("VELORIN_NASTAVENI");
         Volby.ProgramDir = Volby.StationDir = tmp.path() + '/';
         Volby.DataDir = Volby.ProgramDir + "data/";
         QDir().mkpath(Volby.DataDir);

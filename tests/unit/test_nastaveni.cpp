@@ -26,18 +26,18 @@ TEST(Nastaveni, ReadsTheFileNamedByTheEnvironmentOrBesideTheProgram)
     ZapisBajty(dir + "nastaveni.ini", "\xEF\xBB\xBF[Nastaveni]\nKlicArchivu=0123456789abcdef\nHesloPripona=\n");
     ZapisBajty(dir + "jiny.ini", "[nastaveni]\nklicarchivu=fedcba9876543210\n");
 
-    ::unsetenv("VELORIN_NASTAVENI");
+    qunsetenv("VELORIN_NASTAVENI");
     EXPECT_EQ(Nastaveni::Hodnota("KlicArchivu", dir), "0123456789abcdef");
-    ::setenv("VELORIN_NASTAVENI", (dir + "jiny.ini").toLocal8Bit().constData(), 1);
+    qputenv("VELORIN_NASTAVENI", (dir + "jiny.ini").toLocal8Bit());
     EXPECT_EQ(Nastaveni::Hodnota("KlicArchivu", dir), "fedcba9876543210");
-    ::unsetenv("VELORIN_NASTAVENI");
+    qunsetenv("VELORIN_NASTAVENI");
 }
 
 TEST(Nastaveni, MissingFileOrKeyIsAnErrorNamingTheKey)
 {
     QTemporaryDir tmp;
     const QString dir = tmp.path() + '/';
-    ::unsetenv("VELORIN_NASTAVENI");
+    qunsetenv("VELORIN_NASTAVENI");
     try {
         Nastaveni::Hodnota("KlicSeznamu", dir);
         FAIL() << "no error for a missing file";
