@@ -5,7 +5,7 @@
 
 namespace velorin {
 
-// The program runs with the rights of the system's administrator (root).
+// The program runs with the rights of the system's administrator (root; on Windows an elevated administrator).
 bool JeSpravceSystemu();
 
 // Why `koren` is not safe as an installation root, as a Czech clause naming the folder concerned; empty when it
@@ -17,6 +17,10 @@ bool JeSpravceSystemu();
 //   else can rename or delete what lies in it.
 // A root that does not exist yet is judged by the folder it will be created in. Symbolic links are resolved:
 // the folders checked are the real ones.
+// On Windows the same is read from the owners and DACLs (OpravneniWindows.cpp says how): the root belongs to the
+// user (or to the Administrators group) and grants no other user any right to write; a folder above it, up to
+// the home folder or the root of the drive, grants no other user the right to delete, rename or re-permit what
+// lies in it, and belongs to the user or to the system.
 QString NebezpecnyKoren(const QString& koren, const QString& domov);
 
 } // namespace velorin
