@@ -1,8 +1,7 @@
 #include "DiskyWindows.h"
 
+#include "Trvanlivost.h"
 #include "common/Vyjimky.h"
-
-#include <QDir>
 
 #include <windows.h>
 #include <winioctl.h>
@@ -49,22 +48,6 @@ private:
     DWORD m_puvodni = 0;
 };
 
-// The system's text for an error number (in the language of the Windows installed).
-QString PopisChybyWindows(DWORD cislo)
-{
-    wchar_t* text = nullptr;
-    const DWORD delka =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, cislo, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString popis;
-    if (delka && text)
-        popis = QString::fromWCharArray(text, int(delka)).trimmed();
-    LocalFree(text);
-    if (popis.isEmpty())
-        popis = QStringLiteral("chyba systému %1").arg(cislo);
-    return popis;
-}
-
 } // namespace
 
 TDisky& SystemoveDisky()
@@ -76,20 +59,13 @@ TDisky& SystemoveDisky()
 
 void SynchronizujSoubor(const QString& soubor)
 {
-    // FlushFileBuffers writes the file's data and its entry in the folder (its size, its times) to the medium.
-    // A folder cannot be opened for writing and so cannot be flushed on Windows; the file's own flush carries
-    // the entry of a new file, and the dismount of a safe removal writes everything else. There is no way to
-    // drop a file's cached pages either, as Linux does: a read after the flush may come from the cache.
-    const QString cesta = QDir::toNativeSeparators(soubor);
+    // FlushFileBuffers writes the file's data and its own entry (size, times) to the medium. Its folder is not
+    // flushed: a folder of a removable medium (FAT) cannot be opened for writing, so Windows offers no flush of
+    // it; the dismount of the safe removal writes everything that is left. Nor can a file's cached pages be
+    // dropped as on Linux: the read-back after the flush may come from the cache.
     const TBezDotazuSystemu bezDotazu;
-    const HANDLE h = CreateFileW(W(cesta), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw EInOutError(soubor, PopisChybyWindows(GetLastError()));
-    const DWORD chyba = FlushFileBuffers(h) ? 0 : GetLastError();
-    CloseHandle(h);
-    if (chyba)
-        throw EInOutError(soubor, PopisChybyWindows(chyba));
+    if (const int chyba = trvanlivost::SynchronizujCestu(soubor, false))
+        throw EInOutError(soubor, PopisSystemoveChyby(chyba));
 }
 
 quint32 TWinApiDiskuSystem::LogickeDisky()
