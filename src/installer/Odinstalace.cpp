@@ -320,7 +320,7 @@ void TForm1::Test()
         break;
     case 991:
         Volby.ProgramDir = slozka;
-        radek(OdeberDisk(ETP1->text()) ? QStringLiteral("result: true") : QStringLiteral("result: false"));
+        radek(OdeberDisk(ETP1->text(), slozka) ? QStringLiteral("result: true") : QStringLiteral("result: false"));
         break;
     case 993:
         Volby.ProgramDir = slozka;

@@ -42,11 +42,19 @@ int SpustAPockej(const QString& program, const QStringList& argumenty, int cekan
     return vlakno.Result;
 }
 
-bool OdeberDisk(const QString& pozice)
+bool OdeberDisk(const QString& zadani, const QString& programDir)
 {
-    // BezpecneVysun touches only a drive the layer lists at this moment.
-    BezpecneVysun(pozice);
-    return !SeznamVymennychDisku().contains(pozice);
+    const QString pozice = Disky().PoziceZeZadani(zadani);
+    if (SeznamVymennychDisku().contains(pozice)) {
+        // The position goes to the tool as one argument, never through a shell, and only as the layer listed it.
+        if (const std::optional<TNastrojOdebrani> nastroj = Disky().NastrojOdebrani(programDir, pozice))
+            SpustAPockej(nastroj->Program, nastroj->Argumenty);
+        else
+            BezpecneVysun(pozice);
+    }
+    // A drive whose medium was ejected may stay listed (a card reader, a drive letter kept by Windows): it is
+    // removed once no volume is there.
+    return !SeznamVymennychDisku().contains(pozice) || !Disky().IdSvazku(pozice);
 }
 
 } // namespace velorin

@@ -37,8 +37,11 @@ protected:
 int SpustAPockej(const QString& program, const QStringList& argumenty, int cekaniMs = TExecuteThread::CekaniMs,
                  int krokMs = 500, int kroku = 31);
 
-// Safe removal of the removable drive mounted at `pozice`: only a drive that the drive layer lists is touched,
-// through the layer's own removal. True when the drive is not listed afterwards (also when it never was).
-bool OdeberDisk(const QString& pozice);
+// Removal of the removable drive that `zadani` names (a position the drive layer lists, or a shorter spelling of
+// one such as a bare drive letter on Windows). Only a listed drive is touched: with the platform's outside tool
+// when the program folder `programDir` holds one ("removedrive.exe" on Windows, started with the position "E:"
+// as its one argument and waited for as the panel waits), otherwise through the layer's own safe removal. True
+// when no volume is at that position afterwards (also when there never was one).
+bool OdeberDisk(const QString& zadani, const QString& programDir);
 
 } // namespace velorin

@@ -1,14 +1,6 @@
 #include "Disky.h"
 
-#include "DiskyLinux.h"
-#include "common/Vyjimky.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QDir>
 
 namespace velorin {
 
@@ -18,32 +10,11 @@ namespace {
 
 TDisky* g_disky = nullptr;
 
-// Flushes an open file or folder; the flush of a folder is optional on some file systems (EINVAL).
-void Flush(const QString& cesta, int priznaky, bool slozka)
-{
-    const int fd = ::open(QFile::encodeName(cesta).constData(), priznaky | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError(cesta, PopisSystemoveChyby(errno));
-    int chyba = 0;
-    if (::fsync(fd) != 0 && !(slozka && errno == EINVAL))
-        chyba = errno;
-    // The cached pages go, so that the next read of the file comes from the medium.
-    if (!chyba && !slozka)
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    if (::close(fd) != 0 && !chyba)
-        chyba = errno;
-    if (chyba)
-        throw EInOutError(cesta, PopisSystemoveChyby(chyba));
-}
-
 } // namespace
 
 TDisky& Disky()
 {
-    if (g_disky)
-        return *g_disky;
-    static TDiskyLinux vychozi;
-    return vychozi;
+    return g_disky ? *g_disky : SystemoveDisky();
 }
 
 void NastavDisky(TDisky* disky)
@@ -51,10 +22,14 @@ void NastavDisky(TDisky* disky)
     g_disky = disky;
 }
 
-void SynchronizujSoubor(const QString& soubor)
+QString KorenDisku(const QString& pozice)
 {
-    Flush(soubor, O_RDONLY, false);
-    Flush(QFileInfo(soubor).absolutePath(), O_RDONLY | O_DIRECTORY, true);
+    return pozice + u'/';
+}
+
+QString KorenDiskuProUzivatele(const QString& pozice)
+{
+    return QDir::toNativeSeparators(KorenDisku(pozice));
 }
 
 QStringList SeznamVymennychDisku()

@@ -1,5 +1,7 @@
 #include "DiskyLinux.h"
 
+#include "common/Vyjimky.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +11,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace velorin {
 
@@ -106,7 +110,37 @@ std::optional<quint64> IdNaMiste(const TSvazek& svazek)
     return svazek.Cislo;
 }
 
+// Flushes an open file or folder; the flush of a folder is optional on some file systems (EINVAL).
+void Flush(const QString& cesta, int priznaky, bool slozka)
+{
+    const int fd = ::open(QFile::encodeName(cesta).constData(), priznaky | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    int chyba = 0;
+    if (::fsync(fd) != 0 && !(slozka && errno == EINVAL))
+        chyba = errno;
+    // The cached pages go, so that the next read of the file comes from the medium.
+    if (!chyba && !slozka)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    if (::close(fd) != 0 && !chyba)
+        chyba = errno;
+    if (chyba)
+        throw EInOutError(cesta, PopisSystemoveChyby(chyba));
+}
+
 } // namespace
+
+TDisky& SystemoveDisky()
+{
+    static TDiskyLinux vychozi;
+    return vychozi;
+}
+
+void SynchronizujSoubor(const QString& soubor)
+{
+    Flush(soubor, O_RDONLY, false);
+    Flush(QFileInfo(soubor).absolutePath(), O_RDONLY | O_DIRECTORY, true);
+}
 
 QList<TSvazek> CtiSvazky(const QByteArray& mountinfo, const QString& sysfs)
 {

@@ -242,7 +242,7 @@ void TZ_ExportDat_F::Exportuj()
     const QString n = JmenoExportu();
     const int vybrana = std::max(Z_SeznZar_CB->findText(Z_SeznZar_CB->currentText()), 0);
     const bool naDisk = vybrana < m_disky.size();
-    const QString cil = naDisk ? m_disky[vybrana].Pozice + u'/' : SlozkaExportu();
+    const QString cil = naDisk ? KorenDisku(m_disky[vybrana].Pozice) : SlozkaExportu();
     if (!naDisk && !QDir().mkpath(cil))
         throw EInOutError(cil, PopisSystemoveChyby(errno));
 
@@ -260,7 +260,7 @@ void TZ_ExportDat_F::Exportuj()
     if (naDisk) {
         Shell.InfoTitulek = QStringLiteral("Export dat na ") + kVymenne + QStringLiteral(" proveden.");
         Shell.InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen na ") + kVymenne +
-                         QStringLiteral(" v jednotce ") + cil + u'.';
+                         QStringLiteral(" v jednotce ") + KorenDiskuProUzivatele(m_disky[vybrana].Pozice) + u'.';
     } else {
         Shell.InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
         Shell.InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen v adresáři ") +

@@ -7,6 +7,7 @@
 #include "shell/Z_export.h"
 #include "shell/Z_infoE.h"
 #include "test_export_pomoc.h"
+#include "unit/ApiDiskuDvojnik.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -172,8 +173,9 @@ TEST_F(ExportDialog, ExportToADriveWritesItsRootAndOffersTheSafeRemoval)
     EXPECT_TRUE(Spust(Uloz(0), [&](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("titulek2")->text(), S("Export dat na vyjímatelné zařízení proveden."));
         EXPECT_EQ(d.findChild<QLabel*>("titulek3")->text(),
-                  S("Soubor OS500011.00002\nje uložen na vyjímatelné zařízení v jednotce ") + usb.path() +
-                      S("/.\n\nS tímto souborem je nutno na PM předat jen zápis,\n který bude nyní vytisknut.\n"
+                  S("Soubor OS500011.00002\nje uložen na vyjímatelné zařízení v jednotce ") +
+                      QDir::toNativeSeparators(usb.path() + "/") +
+                      S(".\n\nS tímto souborem je nutno na PM předat jen zápis,\n který bude nyní vytisknut.\n"
                         "Zápis je nutno vytisknout ve 2 kopiích."));
         auto* odebrat = d.findChild<QPushButton*>("Odebrat_Btn");
         ASSERT_TRUE(odebrat->isVisible());
@@ -200,6 +202,48 @@ TEST_F(ExportDialog, ExportToADriveWritesItsRootAndOffersTheSafeRemoval)
     EXPECT_FALSE(QFile::exists(Volby.ProgramDir + "Export/" + kJmeno));
     // The button is for this export only.
     EXPECT_FALSE(info.findChild<QPushButton*>("Odebrat_Btn")->isVisibleTo(&info));
+}
+
+// The drive layer of Windows (over a double of its calls): drives are listed, written to and removed by their
+// letters, and the texts name them as Windows users know them.
+TEST_F(ExportDialog, DrivesOfWindowsAreNamedByTheirLetters)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the drive E: of the double is a folder of the current folder";
+#else
+    TApiDvojnik api;
+    Kancelar(api);
+    TDiskyPismena pismena(api);
+    NastavDisky(&pismena);
+    struct TVeSlozce
+    {
+        const QString predtim = QDir::currentPath();
+        ~TVeSlozce() { QDir::setCurrent(predtim); }
+    } veSlozce;
+    ASSERT_TRUE(QDir::setCurrent(karta.path()));
+    QDir().mkdir("E:");
+    EXPECT_TRUE(Spust(
+        [&](QDialog& d) {
+            // A, F: no medium; C: the system; G: write-protected; H, N, S: no removable drives.
+            EXPECT_EQ(Polozky(d),
+                      QStringList({S("D: - vyjímatelné zařízení"), S("E: - vyjímatelné zařízení"), Adresar()}));
+            Uloz(1)(d);
+        },
+        [&](QDialog& d) {
+            EXPECT_EQ(d.findChild<QLabel*>("titulek3")->text(),
+                      S("Soubor OS500011.00002\nje uložen na vyjímatelné zařízení v jednotce ") +
+                          QDir::toNativeSeparators("E:/") +
+                          S(".\n\nS tímto souborem je nutno na PM předat jen zápis,\n který bude nyní vytisknut.\n"
+                            "Zápis je nutno vytisknout ve 2 kopiích."));
+            Modalni::setNextAnswer(QMessageBox::Ok);
+            QTest::mouseClick(d.findChild<QPushButton*>("Odebrat_Btn"), Qt::LeftButton);
+            EXPECT_EQ(Modalni::Zobrazena().last().text, S("Odebrán vyjímatelný disk E:."));
+            Klikni(d, "OK_Btn");
+        }));
+    EXPECT_EQ(Obsah(karta.path() + "/E:/" + kJmeno), data);
+    EXPECT_EQ(api.Pozadavky(),
+              QStringList({"otevri E rw", "zamknout E", "odpojit E", "povolit E", "vysunout E", "zavri E"}));
+#endif
 }
 
 TEST_F(ExportDialog, FailedCopyIsReportedAndLeavesNoFileThatCouldPassForTheExport)

@@ -3,6 +3,7 @@
 
 #include "test_instalator_okno_pomoc.h"
 
+#include "ApiDiskuDvojnik.h"
 #include "SouboryInstalace.h"
 #include "SpousteniProgramu.h"
 #include "platform/DiskyDvojnik.h"
@@ -254,16 +255,79 @@ TEST(OdeberDisk, OnlyAListedDriveIsRemovedThroughTheDriveLayer)
     NastavDisky(&disky);
     disky.Pripoj(usb);
     // A drive that is not listed is not touched (and is not there).
-    EXPECT_TRUE(OdeberDisk(tmp.path()));
+    EXPECT_TRUE(OdeberDisk(tmp.path(), tmp.path() + "/"));
     EXPECT_TRUE(disky.Odpojene.isEmpty());
     // One that refuses to go stays listed.
     disky.OdpojeniSelze = true;
-    EXPECT_FALSE(OdeberDisk(usb));
+    EXPECT_FALSE(OdeberDisk(usb, tmp.path() + "/"));
     disky.OdpojeniSelze = false;
-    EXPECT_TRUE(OdeberDisk(usb));
+    EXPECT_TRUE(OdeberDisk(usb, tmp.path() + "/"));
     EXPECT_EQ(disky.Odpojene, QStringList{usb});
     EXPECT_TRUE(SeznamVymennychDisku().isEmpty());
     NastavDisky(nullptr);
+}
+
+// The drive layer of Windows (over a double of its calls): "removedrive.exe" from the program folder gets the
+// listed drive "E:" as its one argument; without it the layer's own safe removal takes its place. An ejected
+// drive whose letter stays (the medium is out) counts as removed.
+TEST(OdeberDisk, WindowsStartsRemovedriveFromTheProgramFolderWithTheListedLetter)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the stand-in for removedrive.exe is a shell script";
+#else
+    QTemporaryDir tmp;
+    const QString program = tmp.path() + "/";
+    const QString medium = program + "medium-E";
+    TApiDvojnik api;
+    Kancelar(api);
+    api.souboryMedii[u'E'] = medium;
+    TDiskyPismena disky(api);
+    NastavDisky(&disky);
+
+    // Without the tool: the layer's removal.
+    ZapisBajty(medium, "");
+    EXPECT_TRUE(OdeberDisk("e", program));
+    EXPECT_EQ(api.Pozadavky(),
+              QStringList({"otevri E rw", "zamknout E", "odpojit E", "povolit E", "vysunout E", "zavri E"}));
+
+    // The tool writes down its arguments and takes the medium out, unless told to fail.
+    api.mechaniky[u'E'].svazek = TWinApiDisku::TInfo{0x1234ABCD, false};
+    const QString nastroj = program + "removedrive.exe";
+    ZapisBajty(nastroj, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/argumenty\"\n"
+                        "[ -e \"$(dirname \"$0\")/selze\" ] && exit 1\nrm -f \"$(dirname \"$0\")/medium-E\"\n");
+    ASSERT_TRUE(QFile::setPermissions(nastroj, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Pripad
+    {
+        const char* zadani;
+        bool selze;
+        bool vysledek;
+        const char* argumenty; // what the tool got; empty when it was not started
+    };
+    const Pripad pripady[] = {
+        {"E:", false, true, "1\nE:\n"},
+        {"e:\\", false, true, "1\nE:\n"},
+        {"E:", true, false, "1\nE:\n"},
+        {"C:", false, true, ""},             // not listed: not touched, not removable
+        {"N:", false, true, ""},             // a network drive
+        {"E: & del C:\\*", false, true, ""}, // no drive of the layer
+        {"G:", false, true, ""},             // a write-protected card is not listed
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.zadani);
+        ZapisBajty(medium, "");
+        QFile::remove(program + "argumenty");
+        QFile::remove(program + "selze");
+        if (p.selze)
+            ZapisBajty(program + "selze", "");
+        api.volani.clear();
+        EXPECT_EQ(OdeberDisk(p.zadani, program), p.vysledek);
+        EXPECT_EQ(QFileInfo::exists(program + "argumenty") ? Obsah(program + "argumenty") : QByteArray(),
+                  QByteArray(p.argumenty));
+        // With the tool in the program folder the layer issues no request of its own.
+        EXPECT_TRUE(api.Pozadavky().isEmpty()) << api.volani.join('\n').toStdString();
+    }
+    NastavDisky(nullptr);
+#endif
 }
 
 TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)

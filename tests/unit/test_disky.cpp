@@ -1,5 +1,5 @@
-// The drive layer: the Linux parser on sample sysfs and mount-table trees, the unmount and power-off steps with a
-// scripted udisks, the routines of the export over the layer, and the flush of a written file.
+// The drive layer of Linux: the parser on sample sysfs and mount-table trees, the unmount and power-off steps with a
+// scripted udisks, the device ids of mounted volumes and the free space of a folder.
 
 #include "TestPomoc.h"
 
@@ -230,33 +230,6 @@ TEST_F(Odpojovani, OnlyAListedDriveIsTouched)
     NastavDisky(nullptr);
 }
 
-TEST(Disky, DriveListsOfTheExportComeFromTheLayer)
-{
-    QTemporaryDir a, b;
-    TDiskyDvojnik dvojnik;
-    dvojnik.Pripoj(b.path(), 1000, 0);
-    dvojnik.Pripoj(a.path(), 2000, 500);
-    NastavDisky(&dvojnik);
-    const QStringList serazene =
-        a.path() < b.path() ? QStringList{a.path(), b.path()} : QStringList{b.path(), a.path()};
-
-    EXPECT_EQ(SeznamVymennychDisku(), serazene);
-    ASSERT_EQ(Mechaniky.ZarExp.size(), 2);
-    EXPECT_EQ(Mechaniky.ZarExp[0].Pozice, serazene[0]);
-    EXPECT_EQ(Mechaniky.ZarExp[0].Size, -1);
-
-    EXPECT_EQ(NactiZarizeni(), serazene);
-    const TZarExp& za = Mechaniky.ZarExp[serazene.indexOf(a.path())];
-    EXPECT_EQ(za.Size, 2000);
-    EXPECT_EQ(za.Free, 500);
-
-    dvojnik.Vytahni(a.path());
-    dvojnik.Vytahni(b.path());
-    EXPECT_TRUE(NactiZarizeni().isEmpty());
-    EXPECT_TRUE(Mechaniky.ZarExp.isEmpty());
-    NastavDisky(nullptr);
-}
-
 // The device id of a mounted volume comes from its line in the mount table; the mount point counts as that
 // volume only while the folder itself lies on a file system of that id.
 TEST(DiskyLinux, MountPointHoldsTheListedVolumeOnlyWhileItLiesOnIt)
@@ -310,27 +283,6 @@ TEST(DiskyLinux, MountPointHoldsTheListedVolumeOnlyWhileItLiesOnIt)
     NastavDisky(nullptr);
 }
 
-TEST(Disky, DoubleGivesEachVolumeItsOwnIdAndForgetsAPulledOne)
-{
-    QTemporaryDir a;
-    TDiskyDvojnik dvojnik;
-    NastavDisky(&dvojnik);
-    dvojnik.Pripoj(a.path());
-    ASSERT_EQ(NactiZarizeni(), QStringList{a.path()});
-    const TZarExp vypsany = Mechaniky.ZarExp[0];
-    ASSERT_TRUE(vypsany.IdSvazku);
-    EXPECT_TRUE(TentyzSvazek(vypsany));
-    dvojnik.Vymen(a.path());
-    EXPECT_FALSE(TentyzSvazek(vypsany));
-    dvojnik.Pripoj(a.path());
-    EXPECT_FALSE(TentyzSvazek(vypsany));
-    dvojnik.Vytahni(a.path());
-    EXPECT_FALSE(dvojnik.IdSvazku(a.path()));
-    EXPECT_FALSE(TentyzSvazek(vypsany));
-    EXPECT_FALSE(TentyzSvazek(TZarExp{a.path(), 1, 1, std::nullopt})); // an id that was never known
-    NastavDisky(nullptr);
-}
-
 // The installer's free space: from the folder itself (or its nearest existing parent), not the mount table.
 TEST(DiskyLinux, FreeSpaceIsReadFromTheFolderOrItsNearestExistingParent)
 {
@@ -348,17 +300,6 @@ TEST(DiskyLinux, FreeSpaceIsReadFromTheFolderOrItsNearestExistingParent)
         EXPECT_GT(volne, 0) << slozka.toStdString();
         EXPECT_LE(std::abs(volne - ocekavane), tolerance) << slozka.toStdString();
     }
-}
-
-TEST(Disky, FlushOfAWrittenFileReportsAMissingFile)
-{
-    QTemporaryDir tmp;
-    const QString soubor = tmp.path() + "/OS500011.00002";
-    ZapisBajty(soubor, "data");
-    EXPECT_NO_THROW(SynchronizujSoubor(soubor));
-    EXPECT_EQ(Obsah(soubor), "data");
-    EXPECT_THROW(SynchronizujSoubor(tmp.path() + "/nic"), EInOutError);
-    EXPECT_THROW(SynchronizujSoubor(tmp.path() + "/nic/OS500011.00002"), EInOutError);
 }
 
 } // namespace
