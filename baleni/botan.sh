@@ -25,7 +25,7 @@ mkdir -p "$cache"
 {
     flock 9
     if [ ! -f "$cil/.velorin-hotovo" ]; then
-        for nastroj in dpkg-source python3 make c++; do
+        for nastroj in python3 make c++; do
             command -v "$nastroj" >/dev/null || {
                 echo "Chybí nástroj $nastroj (./dev deps)." >&2
                 exit 1
@@ -33,50 +33,11 @@ mkdir -p "$cache"
         done
         prace=$(mktemp -d "$cache/.prace.XXXXXX")
         trap 'rm -rf "$prace"' EXIT
-        # deb-src beside every deb line of the Debian registry that apt uses.
-        mkdir -p "$prace/lists/partial" "$prace/zdroj"
-        {
-            for f in /etc/apt/sources.list.d/*.sources; do
-                [ -f "$f" ] || continue
-                awk 'BEGIN { RS = ""; FS = "\n" }
-                     { uri = ""; suites = ""; deb = 0; comp = "main"
-                       for (i = 1; i <= NF; i++) {
-                           if ($i ~ /^Types:/ && $i ~ /[ \t]deb([ \t]|$)/) deb = 1
-                           if ($i ~ /^URIs:/) { split($i, a, /[ \t]+/); uri = a[2] }
-                           if ($i ~ /^Suites:/) { suites = $i; sub(/^Suites:[ \t]*/, "", suites) }
-                           if ($i ~ /^Enabled:[ \t]*no/) deb = 0
-                       }
-                       if (deb && uri ~ /debian/) {
-                           n = split(suites, s, /[ \t]+/)
-                           for (j = 1; j <= n; j++) if (s[j] != "") print "deb-src " uri " " s[j] " main"
-                       } }' "$f"
-            done
-            for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-                [ -f "$f" ] || continue
-                sed -e 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" && $2 ~ /debian/ { $1 = "deb-src"; print }'
-            done
-        } | sort -u >"$prace/sources.list"
-        [ -s "$prace/sources.list" ] || { echo "V /etc/apt nebyl nalezen zdroj balíčků Debianu." >&2; exit 1; }
-        apt_volby=(-o Dir::Etc::SourceList="$prace/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-            -o Dir::State::Lists="$prace/lists" -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache=""
-            -o APT::Sandbox::User=root)
-        echo "Stahuji zdrojový balíček botan $verze ..." >&2
-        apt-get "${apt_volby[@]}" update >"$prace/apt.log" 2>&1 || {
-            tail -n 20 "$prace/apt.log" >&2
-            exit 1
-        }
-        (cd "$prace/zdroj" && apt-get "${apt_volby[@]}" source --download-only "botan=$verze") >>"$prace/apt.log" 2>&1 || {
-            tail -n 20 "$prace/apt.log" >&2
-            exit 1
-        }
-        (cd "$prace/zdroj" && dpkg-source -x ./*.dsc strom) >>"$prace/apt.log" 2>&1 || {
-            tail -n 20 "$prace/apt.log" >&2
-            exit 1
-        }
+        "$(dirname "$0")/zdrojovy_balicek.sh" "botan=$verze" "$prace"
         echo "Sestavuji minimální Botan ($MODULY) ..." >&2
         rm -rf "$cil.tmp"
         (
-            cd "$prace/zdroj/strom"
+            cd "$prace/strom"
             python3 ./configure.py --minimized-build --enable-modules="$MODULY" --disable-shared-library --build-targets=static \
                 --without-documentation --prefix="$cil.tmp" --cc=gcc --extra-cxxflags=-fPIC
             make -j"$(nproc)"

@@ -1,0 +1,25 @@
+# Cross build for Windows 10/11 x64 with MinGW-w64 (GCC, POSIX threads) from Debian. The prefix of the Windows
+# dependencies (Qt, Botan, libzip, zlib, GoogleTest; baleni/windows.sh prints it) comes in VELORIN_WINDOWS_PREFIX.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+if(NOT VELORIN_WINDOWS_PREFIX)
+    set(VELORIN_WINDOWS_PREFIX "$ENV{VELORIN_WINDOWS_PREFIX}")
+endif()
+if(NOT VELORIN_WINDOWS_PREFIX)
+    message(FATAL_ERROR "VELORIN_WINDOWS_PREFIX names no prefix of the Windows dependencies (baleni/windows.sh)")
+endif()
+# Kept in the cache for later runs, and handed on to the projects of try_compile.
+set(VELORIN_WINDOWS_PREFIX "${VELORIN_WINDOWS_PREFIX}" CACHE PATH "Prefix of the Windows dependencies")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VELORIN_WINDOWS_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "${VELORIN_WINDOWS_PREFIX}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_PREFIX_PATH "${VELORIN_WINDOWS_PREFIX}")
+# Qt's host tools (moc, rcc, uic) of the same version come from the system's Qt.
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
