@@ -2,12 +2,13 @@
 
 #include "Soubory.h"
 
+#include "platform/Trvanlivost.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <memory>
@@ -15,6 +16,13 @@
 
 namespace velorin {
 namespace {
+
+// The Unix mode an archive made on Unix stores for a member marks a symbolic link (the file type bits of the
+// mode, as the ZIP format carries them whatever system unpacks it).
+constexpr bool JeOdkazUnix(zip_uint32_t rezim)
+{
+    return (rezim & 0170000u) == 0120000u;
+}
 
 struct ZavriZip
 {
@@ -89,7 +97,7 @@ Clen OverClen(zip_t* z, zip_uint64_t i)
     zip_uint8_t system = 0;
     zip_uint32_t atributy = 0;
     if (zip_file_get_external_attributes(z, i, 0, &system, &atributy) == 0 && system == ZIP_OPSYS_UNIX &&
-        S_ISLNK(atributy >> 16))
+        JeOdkazUnix(atributy >> 16))
         throw EZip(QStringLiteral("člen „%1“ je symbolický odkaz").arg(jmeno));
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -114,7 +122,8 @@ QString PripravSlozku(const QString& cil, const QString& relativni, Vytvorene& v
         if (info.isSymLink())
             throw EZip(QStringLiteral("složka „%1“ je symbolický odkaz").arg(slozka));
         if (!info.exists()) {
-            if (!QDir().mkdir(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            // For the user alone, as every folder of the stores.
+            if (trvanlivost::VytvorSlozku(slozka) != 0)
                 throw EZip(QStringLiteral("složku „%1“ nelze vytvořit").arg(slozka));
             vytvorene.slozky.push_back(slozka);
         } else if (!info.isDir()) {

@@ -1,14 +1,12 @@
 #include "Soubory.h"
 
+#include "platform/Trvanlivost.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velorin {
 namespace {
@@ -124,16 +122,11 @@ void Krok(const QString& cesta, const char* co)
     if (g_krok == 0 || g_pocet != g_krok) [[likely]]
         return;
     if (g_zpusob == Zpusob::Konec)
-        _exit(g_kod);
+        trvanlivost::UkonciIhned(g_kod);
     throw EInOutError(cesta, QStringLiteral("zkouška selhání (%1, krok %2)").arg(QLatin1String(co)).arg(g_pocet));
 }
 
-QByteArray Nazev(const QString& cesta)
-{
-    return QFile::encodeName(cesta);
-}
-
-// An open descriptor that is closed (and its file removed unless kept) when the scope ends.
+// A temporary file: closed (and removed unless kept) when the scope ends.
 class DocasnySoubor
 {
 public:
@@ -141,9 +134,9 @@ public:
     ~DocasnySoubor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            trvanlivost::ZavriSoubor(m_fd);
         if (!m_ponechat)
-            ::unlink(Nazev(m_cesta).constData());
+            trvanlivost::SmazSoubor(m_cesta);
     }
     DocasnySoubor(const DocasnySoubor&) = delete;
     DocasnySoubor& operator=(const DocasnySoubor&) = delete;
@@ -164,15 +157,13 @@ QString Slozka(const QString& cesta)
 void SynchronizujSlozkuSouboru(const QString& cesta)
 {
     const QString slozka = Slozka(cesta);
-    const int fd = ::open(Nazev(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError(
-            slozka, QStringLiteral("složku nelze otevřít k uložení změn na disk: %1").arg(PopisSystemoveChyby(errno)));
-    const int vysledek = ::fsync(fd);
-    const int cislo = errno;
-    ::close(fd);
+    const trvanlivost::TSynchronizaceSlozky vysledek = trvanlivost::SynchronizujSlozku(slozka);
+    if (vysledek.otevreni != 0)
+        throw EInOutError(slozka, QStringLiteral("složku nelze otevřít k uložení změn na disk: %1")
+                                      .arg(PopisSystemoveChyby(vysledek.otevreni)));
+    const int cislo = vysledek.synchronizace;
     // Some file systems cannot sync a folder at all; their entries then need no sync.
-    if (vysledek != 0 && cislo != EINVAL && cislo != ENOTSUP)
+    if (cislo != 0 && cislo != EINVAL && cislo != ENOTSUP)
         throw EInOutError(cesta,
                           QStringLiteral("změnu složky nelze uložit na disk: %1").arg(PopisSystemoveChyby(cislo)));
 }
@@ -184,8 +175,11 @@ void VytvorSlozky(const QString& cesta)
     QString hotovo = cesta.startsWith(u'/') ? QStringLiteral("/") : QString();
     for (const QString& cast : cesta.split(u'/', Qt::SkipEmptyParts)) {
         hotovo += cast;
-        if (!QFileInfo(hotovo).isDir() && ::mkdir(Nazev(hotovo).constData(), 0700) != 0 && errno != EEXIST)
-            throw EInOutError(hotovo, PopisSystemoveChyby(errno));
+        if (!QFileInfo(hotovo).isDir()) {
+            const int cislo = trvanlivost::VytvorSlozku(hotovo);
+            if (cislo != 0 && cislo != EEXIST)
+                throw EInOutError(hotovo, PopisSystemoveChyby(cislo));
+        }
         hotovo += u'/';
     }
     if (!QFileInfo(cesta).isDir())
@@ -206,24 +200,15 @@ void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevic
         throw EInOutError(cesta, PopisSystemoveChyby(EISDIR));
     // One fixed name per target: a leftover of a crashed save is replaced by the next one, never piles up.
     DocasnySoubor docasny(slozka + u'/' + u'.' + jmeno + QStringLiteral(".novy"));
-    const QByteArray docasnyNazev = Nazev(docasny.m_cesta);
 
     Krok(cesta, "vytvoření");
-    mode_t prava = 0600;
-    struct stat stary;
-    if (pristup == PristupKSouboru::Vsichni)
-        prava =
-            ::stat(Nazev(cesta).constData(), &stary) == 0 && S_ISREG(stary.st_mode) ? (stary.st_mode & 07777) : 0666;
-    if (::unlink(docasnyNazev.constData()) != 0 && errno != ENOENT)
-        throw EInOutError(cesta, QStringLiteral("dočasný soubor nelze nahradit: %1").arg(PopisSystemoveChyby(errno)));
-    docasny.m_fd = ::open(docasnyNazev.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          pristup == PristupKSouboru::Vlastnik ? 0600 : 0666);
-    if (docasny.m_fd < 0)
-        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    const trvanlivost::TPravaNoveho prava = trvanlivost::PravaNoveho(
+        pristup == PristupKSouboru::Vlastnik ? trvanlivost::TPristup::Vlastnik : trvanlivost::TPristup::Vsichni, cesta);
+    if (const int cislo = trvanlivost::SmazSoubor(docasny.m_cesta); cislo != 0 && cislo != ENOENT)
+        throw EInOutError(cesta, QStringLiteral("dočasný soubor nelze nahradit: %1").arg(PopisSystemoveChyby(cislo)));
+    if (const int cislo = trvanlivost::VytvorNovy(docasny.m_cesta, prava, docasny.m_fd); cislo != 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
     docasny.m_ponechat = false;
-    // The mode of a replaced file is kept whatever the umask says (as the ordinary replace did).
-    if (pristup == PristupKSouboru::Vsichni && prava != 0666 && ::fchmod(docasny.m_fd, prava) != 0)
-        throw EInOutError(cesta, PopisSystemoveChyby(errno));
 
     {
         QFile f;
@@ -239,16 +224,16 @@ void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevic
     }
 
     Krok(cesta, "synchronizace");
-    if (::fsync(docasny.m_fd) != 0)
-        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(errno)));
+    if (const int cislo = trvanlivost::SynchronizujSoubor(docasny.m_fd); cislo != 0)
+        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(cislo)));
     const int fd = docasny.m_fd;
     docasny.m_fd = -1;
-    if (::close(fd) != 0)
-        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(errno)));
+    if (const int cislo = trvanlivost::ZavriSoubor(fd); cislo != 0)
+        throw EInOutError(cesta, QStringLiteral("data nelze uložit na disk: %1").arg(PopisSystemoveChyby(cislo)));
 
     Krok(cesta, "přejmenování");
-    if (::rename(docasnyNazev.constData(), Nazev(cesta).constData()) != 0)
-        throw EInOutError(cesta, PopisSystemoveChyby(errno));
+    if (const int cislo = trvanlivost::Nahrad(docasny.m_cesta, cesta); cislo != 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
     docasny.m_ponechat = true;
 
     Krok(cesta, "synchronizace složky");
@@ -269,15 +254,13 @@ void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah, PristupK
 
 void SmazSoubor(const QString& cesta)
 {
-    const QByteArray nazev = Nazev(cesta);
-    struct stat info;
-    if (::lstat(nazev.constData(), &info) != 0)
+    if (!trvanlivost::Existuje(cesta))
         return;
     Krok(cesta, "smazání");
-    if (::unlink(nazev.constData()) != 0) {
-        if (errno == ENOENT)
+    if (const int cislo = trvanlivost::SmazSoubor(cesta); cislo != 0) {
+        if (cislo == ENOENT)
             return;
-        throw EInOutError(cesta, DuvodZErrno(errno));
+        throw EInOutError(cesta, DuvodZErrno(cislo));
     }
     SynchronizujSlozkuSouboru(cesta);
 }

@@ -3,6 +3,7 @@
 #include "common/Soubory.h"
 #include "common/Vyjimky.h"
 #include "platform/MazaniStromu.h"
+#include "platform/Trvanlivost.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,13 +15,8 @@
 
 #include <QTemporaryFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -36,14 +32,8 @@ std::function<void()>& Hlidac()
 
 void Synchronizuj(const QString& cesta, bool slozka)
 {
-    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC | (slozka ? O_DIRECTORY : 0));
-    if (fd < 0 || (slozka ? ::fsync(fd) : ::fdatasync(fd)) != 0) {
-        const int cislo = errno;
-        if (fd >= 0)
-            ::close(fd);
+    if (const int cislo = trvanlivost::SynchronizujCestu(cesta, slozka); cislo != 0)
         throw EInOutError(cesta, PopisSystemoveChyby(cislo));
-    }
-    ::close(fd);
 }
 
 } // namespace
@@ -320,11 +310,10 @@ void VytvorPracovniSlozku(const QString& slozka)
         throw EInOutError(cesta, QStringLiteral("pracovní složku nelze vytvořit, tento název už existuje"));
     VytvorSlozku(info.absolutePath());
     // Built and marked under a name of its own, then renamed; the rename never replaces anything.
-    QByteArray vzor = QFile::encodeName(cesta + QStringLiteral(".novaXXXXXX"));
     OperaceInstalace();
-    if (!::mkdtemp(vzor.data()))
-        throw EInOutError(cesta, PopisSystemoveChyby(errno));
-    const QString docasna = QFile::decodeName(vzor);
+    QString docasna;
+    if (const int cislo = trvanlivost::VytvorDocasnouSlozku(cesta + QStringLiteral(".nova"), docasna); cislo != 0)
+        throw EInOutError(cesta, PopisSystemoveChyby(cislo));
     try {
         OperaceInstalace();
         QFile f(docasna + u'/' + kZnackaPracovni);
@@ -333,12 +322,11 @@ void VytvorPracovniSlozku(const QString& slozka)
             throw EInOutError(f.fileName(), f.errorString());
         f.close();
         OperaceInstalace();
-        if (::renameat2(AT_FDCWD, vzor.constData(), AT_FDCWD, QFile::encodeName(cesta).constData(), RENAME_NOREPLACE) !=
-            0)
-            throw EInOutError(cesta, PopisSystemoveChyby(errno));
+        if (const int cislo = trvanlivost::PrejmenujBezNahrazeni(docasna, cesta); cislo != 0)
+            throw EInOutError(cesta, PopisSystemoveChyby(cislo));
     } catch (const EVelorin&) {
         QFile::remove(docasna + u'/' + kZnackaPracovni);
-        ::rmdir(vzor.constData());
+        trvanlivost::SmazPrazdnouSlozku(docasna);
         throw;
     }
 }
@@ -370,12 +358,12 @@ void SmazPracovniSlozku(const QString& slozka, const QString& koren)
         for (int i = 0; i < 6; ++i)
             jmeno += znaky[QRandomGenerator::global()->bounded(int(znaky.size()))];
         OperaceInstalace();
-        if (::renameat2(AT_FDCWD, QFile::encodeName(cesta).constData(), AT_FDCWD, QFile::encodeName(jmeno).constData(),
-                        RENAME_NOREPLACE) == 0) {
+        const int cislo = trvanlivost::PrejmenujBezNahrazeni(cesta, jmeno);
+        if (cislo == 0) {
             SmazStrom(jmeno, koren);
             return;
         }
-        if (errno != EEXIST)
+        if (cislo != EEXIST)
             break;
     }
     SmazStrom(cesta, koren);
@@ -393,7 +381,7 @@ void UklidZbytkyPracovniSlozky(const QString& koren, const QString& jmeno)
             SmazPracovniSlozku(p.filePath(), kde);
         } else {
             OperaceInstalace();
-            ::rmdir(QFile::encodeName(p.filePath()).constData()); // only an empty folder goes
+            trvanlivost::SmazPrazdnouSlozku(p.filePath()); // only an empty folder goes
         }
     }
 }
@@ -435,9 +423,7 @@ void KopirujSoubor(const QString& zdroj, const QString& cil, bool prepsat, bool 
         QFile::remove(docasny);
         throw;
     }
-    errno = 0;
-    if (std::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(kam).constData()) != 0) {
-        const int cislo = errno;
+    if (const int cislo = trvanlivost::Nahrad(docasny, kam); cislo != 0) {
         QFile::remove(docasny);
         throw EInOutError(kam, PopisSystemoveChyby(cislo));
     }
@@ -449,31 +435,28 @@ namespace {
 // A second name `cil` for the data of `zdroj`, replacing `cil`; false when the file system cannot do it.
 bool Sdilej(const QString& zdroj, const QString& cil)
 {
-    const QByteArray z = QFile::encodeName(zdroj);
     // A target that is already a name of the same data stays: renaming a second name onto it would leave the
     // temporary name behind (rename does nothing between two names of one file).
-    struct stat puvodni, cilovy;
-    if (::stat(z.constData(), &puvodni) == 0 && ::lstat(QFile::encodeName(cil).constData(), &cilovy) == 0 &&
-        puvodni.st_dev == cilovy.st_dev && puvodni.st_ino == cilovy.st_ino) {
+    if (trvanlivost::StejnySoubor(zdroj, cil)) {
         ZapisDoSeznamu(cil);
         return true;
     }
     for (int pokus = 0; pokus < 100; ++pokus) {
-        const QByteArray docasny = QFile::encodeName(cil) + ".sdil" + QByteArray::number(pokus);
+        const QString docasny = cil + QStringLiteral(".sdil") + QString::number(pokus);
         OperaceInstalace();
-        if (::link(z.constData(), docasny.constData()) != 0) {
-            if (errno == EEXIST)
+        if (const int cislo = trvanlivost::VytvorPevnyOdkaz(zdroj, docasny); cislo != 0) {
+            if (cislo == EEXIST)
                 continue;
             return false;
         }
         try {
             OperaceInstalace();
         } catch (...) {
-            ::unlink(docasny.constData());
+            trvanlivost::SmazSoubor(docasny);
             throw;
         }
-        if (std::rename(docasny.constData(), QFile::encodeName(cil).constData()) != 0) {
-            ::unlink(docasny.constData());
+        if (trvanlivost::Nahrad(docasny, cil) != 0) {
+            trvanlivost::SmazSoubor(docasny);
             return false;
         }
         ZapisDoSeznamu(cil);
@@ -530,12 +513,12 @@ QString Rodic(const QString& cesta)
     return QFileInfo(cesta).absolutePath();
 }
 
-void Prejmenuj(const QString& z, const QString& na, unsigned int priznaky)
+// Renames without replacing anything.
+void Prejmenuj(const QString& z, const QString& na)
 {
     OperaceInstalace();
-    if (::renameat2(AT_FDCWD, QFile::encodeName(z).constData(), AT_FDCWD, QFile::encodeName(na).constData(),
-                    priznaky) != 0)
-        throw EInOutError(z, PopisSystemoveChyby(errno));
+    if (const int cislo = trvanlivost::PrejmenujBezNahrazeni(z, na); cislo != 0)
+        throw EInOutError(z, PopisSystemoveChyby(cislo));
 }
 
 bool Existuje(const QString& cesta)
@@ -575,28 +558,27 @@ void VymenSlozku(const QString& cil, const QString& koren)
     if (!QFileInfo(nova).isDir() || QFileInfo(nova).isSymLink())
         throw EInOutError(nova, PopisSystemoveChyby(ENOENT));
     if (!Existuje(kam)) {
-        Prejmenuj(nova, kam, RENAME_NOREPLACE);
+        Prejmenuj(nova, kam);
         OperaceInstalace();
         Synchronizuj(rodic, true);
         return;
     }
     OperaceInstalace();
-    errno = EINVAL;
-    if (!sDvePrejmenovani && ::renameat2(AT_FDCWD, QFile::encodeName(nova).constData(), AT_FDCWD,
-                                         QFile::encodeName(kam).constData(), RENAME_EXCHANGE) == 0) {
+    const int cislo = sDvePrejmenovani ? EINVAL : trvanlivost::VymenJmena(nova, kam);
+    if (cislo == 0) {
         // The old content now has the new folder's hidden name.
         OperaceInstalace();
         Synchronizuj(rodic, true);
         SmazStrom(nova, koren);
         return;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        throw EInOutError(kam, PopisSystemoveChyby(errno));
+    if (cislo != EINVAL && cislo != ENOSYS && cislo != EOPNOTSUPP)
+        throw EInOutError(kam, PopisSystemoveChyby(cislo));
     const QString stara = StaraSlozka(kam);
     if (Existuje(stara))
         SmazStrom(stara, koren);
-    Prejmenuj(kam, stara, RENAME_NOREPLACE);
-    Prejmenuj(nova, kam, RENAME_NOREPLACE);
+    Prejmenuj(kam, stara);
+    Prejmenuj(nova, kam);
     OperaceInstalace();
     Synchronizuj(rodic, true);
     SmazStrom(stara, koren);
@@ -607,7 +589,7 @@ void DokonciVymenu(const QString& cil, const QString& koren)
     const QString kam = BezLomitka(NajdiCestu(cil));
     const QString stara = StaraSlozka(kam);
     if (!Existuje(kam) && QFileInfo(stara).isDir() && !QFileInfo(stara).isSymLink()) {
-        Prejmenuj(stara, kam, RENAME_NOREPLACE);
+        Prejmenuj(stara, kam);
         OperaceInstalace();
         Synchronizuj(Rodic(kam), true);
     }

@@ -1,0 +1,161 @@
+// The durable stores' file-system calls on Linux: POSIX calls on descriptors.
+
+#include "Trvanlivost.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velorin::trvanlivost {
+
+namespace {
+
+QByteArray Nazev(const QString& cesta)
+{
+    return QFile::encodeName(cesta);
+}
+
+int Vysledek(int navrat)
+{
+    return navrat == 0 ? 0 : errno;
+}
+
+} // namespace
+
+TPravaNoveho PravaNoveho(TPristup pristup, const QString& nahrazuje)
+{
+    TPravaNoveho prava;
+    prava.pristup = pristup;
+    if (pristup == TPristup::Vlastnik)
+        return prava;
+    struct stat stary;
+    prava.rezim =
+        ::stat(Nazev(nahrazuje).constData(), &stary) == 0 && S_ISREG(stary.st_mode) ? (stary.st_mode & 07777) : 0666;
+    return prava;
+}
+
+int VytvorNovy(const QString& cesta, const TPravaNoveho& prava, int& fd)
+{
+    const QByteArray nazev = Nazev(cesta);
+    fd = ::open(nazev.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                prava.pristup == TPristup::Vlastnik ? 0600 : 0666);
+    if (fd < 0)
+        return errno;
+    // The mode of a replaced file is kept whatever the umask says (as the ordinary replace did).
+    if (prava.pristup == TPristup::Vsichni && prava.rezim != 0666 && ::fchmod(fd, prava.rezim) != 0) {
+        const int cislo = errno;
+        ::close(fd);
+        fd = -1;
+        ::unlink(nazev.constData());
+        return cislo;
+    }
+    return 0;
+}
+
+int SynchronizujSoubor(int fd)
+{
+    return Vysledek(::fsync(fd));
+}
+
+int ZavriSoubor(int fd)
+{
+    return Vysledek(::close(fd));
+}
+
+int SynchronizujCestu(const QString& cesta, bool slozka)
+{
+    const int fd = ::open(Nazev(cesta).constData(), O_RDONLY | O_CLOEXEC | (slozka ? O_DIRECTORY : 0));
+    if (fd < 0 || (slozka ? ::fsync(fd) : ::fdatasync(fd)) != 0) {
+        const int cislo = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return cislo;
+    }
+    ::close(fd);
+    return 0;
+}
+
+TSynchronizaceSlozky SynchronizujSlozku(const QString& slozka)
+{
+    TSynchronizaceSlozky vysledek;
+    const int fd = ::open(Nazev(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        vysledek.otevreni = errno;
+        return vysledek;
+    }
+    const int navrat = ::fsync(fd);
+    const int cislo = errno;
+    ::close(fd);
+    if (navrat != 0)
+        vysledek.synchronizace = cislo;
+    return vysledek;
+}
+
+int Nahrad(const QString& z, const QString& na)
+{
+    return Vysledek(std::rename(Nazev(z).constData(), Nazev(na).constData()));
+}
+
+int PrejmenujBezNahrazeni(const QString& z, const QString& na)
+{
+    return Vysledek(::renameat2(AT_FDCWD, Nazev(z).constData(), AT_FDCWD, Nazev(na).constData(), RENAME_NOREPLACE));
+}
+
+int VymenJmena(const QString& a, const QString& b)
+{
+    return Vysledek(::renameat2(AT_FDCWD, Nazev(a).constData(), AT_FDCWD, Nazev(b).constData(), RENAME_EXCHANGE));
+}
+
+int VytvorPevnyOdkaz(const QString& z, const QString& na)
+{
+    return Vysledek(::link(Nazev(z).constData(), Nazev(na).constData()));
+}
+
+bool StejnySoubor(const QString& z, const QString& na)
+{
+    struct stat puvodni, cilovy;
+    return ::stat(Nazev(z).constData(), &puvodni) == 0 && ::lstat(Nazev(na).constData(), &cilovy) == 0 &&
+           puvodni.st_dev == cilovy.st_dev && puvodni.st_ino == cilovy.st_ino;
+}
+
+bool Existuje(const QString& cesta)
+{
+    struct stat info;
+    return ::lstat(Nazev(cesta).constData(), &info) == 0;
+}
+
+int SmazSoubor(const QString& cesta)
+{
+    return Vysledek(::unlink(Nazev(cesta).constData()));
+}
+
+int VytvorSlozku(const QString& cesta)
+{
+    return Vysledek(::mkdir(Nazev(cesta).constData(), 0700));
+}
+
+int VytvorDocasnouSlozku(const QString& predpona, QString& cesta)
+{
+    QByteArray vzor = Nazev(predpona + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(vzor.data()))
+        return errno;
+    cesta = QFile::decodeName(vzor);
+    return 0;
+}
+
+int SmazPrazdnouSlozku(const QString& cesta)
+{
+    return Vysledek(::rmdir(Nazev(cesta).constData()));
+}
+
+void UkonciIhned(int kod)
+{
+    ::_exit(kod);
+}
+
+} // namespace velorin::trvanlivost

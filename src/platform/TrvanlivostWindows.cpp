@@ -1,0 +1,278 @@
+// The durable stores' file-system calls on Windows: the wide Win32 calls. A new file is created with CREATE_NEW
+// and shared with no one, flushed with FlushFileBuffers and renamed over the old one with MoveFileExW
+// (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), which replaces the old file in one step and returns only
+// once the rename is on the disk.
+
+#include "Trvanlivost.h"
+
+#include "PravaWindows.h"
+
+#include <QRandomGenerator>
+
+#include <windows.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+
+namespace velorin::trvanlivost {
+
+using windows::ChybaNaErrno;
+using windows::NativniCesta;
+
+namespace {
+
+int PosledniChyba()
+{
+    return ChybaNaErrno(::GetLastError());
+}
+
+int Vysledek(BOOL ok)
+{
+    return ok ? 0 : PosledniChyba();
+}
+
+// A handle closed when it goes out of scope.
+class TRukojet
+{
+public:
+    explicit TRukojet(HANDLE h) : m_h(h) {}
+    ~TRukojet()
+    {
+        if (platna())
+            ::CloseHandle(m_h);
+    }
+    TRukojet(const TRukojet&) = delete;
+    TRukojet& operator=(const TRukojet&) = delete;
+    bool platna() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
+    HANDLE h() const { return m_h; }
+
+private:
+    HANDLE m_h;
+};
+
+constexpr DWORD kSdileniVse = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Flushes a folder through a handle opened for writing. Where the user may not open the folder so, or the file
+// system cannot flush a folder, the result is ENOTSUP: its entries then reach the disk as the file system
+// writes them (a rename made with MOVEFILE_WRITE_THROUGH is on the disk already).
+TSynchronizaceSlozky ZapisSlozku(const QString& slozka)
+{
+    TSynchronizaceSlozky vysledek;
+    const std::wstring w = NativniCesta(slozka);
+    TRukojet h(::CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, kSdileniVse, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.platna()) {
+        const DWORD chyba = ::GetLastError();
+        if (chyba != ERROR_ACCESS_DENIED) {
+            vysledek.otevreni = ChybaNaErrno(chyba);
+            return vysledek;
+        }
+        TRukojet cteni(::CreateFileW(w.c_str(), FILE_LIST_DIRECTORY, kSdileniVse, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!cteni.platna())
+            vysledek.otevreni = PosledniChyba();
+        else
+            vysledek.synchronizace = ENOTSUP;
+        return vysledek;
+    }
+    if (!::FlushFileBuffers(h.h())) {
+        const DWORD chyba = ::GetLastError();
+        vysledek.synchronizace =
+            chyba == ERROR_INVALID_FUNCTION || chyba == ERROR_ACCESS_DENIED || chyba == ERROR_NOT_SUPPORTED
+                ? ENOTSUP
+                : ChybaNaErrno(chyba);
+    }
+    return vysledek;
+}
+
+} // namespace
+
+TPravaNoveho PravaNoveho(TPristup pristup, const QString&)
+{
+    TPravaNoveho prava;
+    prava.pristup = pristup;
+    return prava;
+}
+
+int VytvorNovy(const QString& cesta, const TPravaNoveho& prava, int& fd)
+{
+    fd = -1;
+    windows::TPravaVlastnika vlastnik(false);
+    SECURITY_ATTRIBUTES* atributy = nullptr;
+    if (prava.pristup == TPristup::Vlastnik) {
+        atributy = vlastnik.atributy();
+        if (!atributy)
+            return ChybaNaErrno(vlastnik.chyba());
+    }
+    const std::wstring w = NativniCesta(cesta);
+    // CREATE_NEW fails on any existing name, a link too: nothing is replaced and no link is followed.
+    const HANDLE h = ::CreateFileW(w.c_str(), GENERIC_WRITE, 0, atributy, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return PosledniChyba();
+    fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        ::DeleteFileW(w.c_str());
+        return EMFILE;
+    }
+    return 0;
+}
+
+int SynchronizujSoubor(int fd)
+{
+    const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE)
+        return EBADF;
+    return Vysledek(::FlushFileBuffers(h));
+}
+
+int ZavriSoubor(int fd)
+{
+    return ::_close(fd) == 0 ? 0 : errno;
+}
+
+int SynchronizujCestu(const QString& cesta, bool slozka)
+{
+    if (slozka) {
+        const TSynchronizaceSlozky vysledek = ZapisSlozku(cesta);
+        if (vysledek.otevreni != 0)
+            return vysledek.otevreni;
+        return vysledek.synchronizace == ENOTSUP ? 0 : vysledek.synchronizace;
+    }
+    // A file's data: FlushFileBuffers needs a handle open for writing, which a read-only file does not give
+    // until its read-only attribute is off; it is put back after the flush.
+    const std::wstring w = NativniCesta(cesta);
+    TRukojet h(::CreateFileW(w.c_str(), GENERIC_WRITE, kSdileniVse, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (h.platna())
+        return Vysledek(::FlushFileBuffers(h.h()));
+    const DWORD chyba = ::GetLastError();
+    const DWORD atributy = ::GetFileAttributesW(w.c_str());
+    if (chyba != ERROR_ACCESS_DENIED || atributy == INVALID_FILE_ATTRIBUTES || !(atributy & FILE_ATTRIBUTE_READONLY) ||
+        (atributy & FILE_ATTRIBUTE_REPARSE_POINT))
+        return ChybaNaErrno(chyba);
+    if (!::SetFileAttributesW(w.c_str(), atributy & ~DWORD(FILE_ATTRIBUTE_READONLY)))
+        return PosledniChyba();
+    int vysledek = 0;
+    {
+        TRukojet zapis(::CreateFileW(w.c_str(), GENERIC_WRITE, kSdileniVse, nullptr, OPEN_EXISTING, 0, nullptr));
+        vysledek = !zapis.platna() ? PosledniChyba() : Vysledek(::FlushFileBuffers(zapis.h()));
+    }
+    ::SetFileAttributesW(w.c_str(), atributy);
+    return vysledek;
+}
+
+TSynchronizaceSlozky SynchronizujSlozku(const QString& slozka)
+{
+    return ZapisSlozku(slozka);
+}
+
+int Nahrad(const QString& z, const QString& na)
+{
+    return Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+}
+
+int PrejmenujBezNahrazeni(const QString& z, const QString& na)
+{
+    return Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(), MOVEFILE_WRITE_THROUGH));
+}
+
+int VymenJmena(const QString&, const QString&)
+{
+    // Windows has no call that swaps two names in one step.
+    return EINVAL;
+}
+
+int VytvorPevnyOdkaz(const QString& z, const QString& na)
+{
+    return Vysledek(::CreateHardLinkW(NativniCesta(na).c_str(), NativniCesta(z).c_str(), nullptr));
+}
+
+bool StejnySoubor(const QString& z, const QString& na)
+{
+    TRukojet a(::CreateFileW(NativniCesta(z).c_str(), FILE_READ_ATTRIBUTES, kSdileniVse, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    TRukojet b(::CreateFileW(NativniCesta(na).c_str(), FILE_READ_ATTRIBUTES, kSdileniVse, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    return a.platna() && b.platna() && ::GetFileInformationByHandle(a.h(), &ia) &&
+           ::GetFileInformationByHandle(b.h(), &ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+bool Existuje(const QString& cesta)
+{
+    // The attributes of a link are its own: a link whose target is missing exists too.
+    return ::GetFileAttributesW(NativniCesta(cesta).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int SmazSoubor(const QString& cesta)
+{
+    const std::wstring w = NativniCesta(cesta);
+    const DWORD atributy = ::GetFileAttributesW(w.c_str());
+    if (atributy == INVALID_FILE_ATTRIBUTES)
+        return PosledniChyba();
+    if (atributy & FILE_ATTRIBUTE_DIRECTORY) {
+        // A link to a folder (a junction or a symbolic link) is removed as a folder; the folder it points to stays.
+        if (atributy & FILE_ATTRIBUTE_REPARSE_POINT)
+            return Vysledek(::RemoveDirectoryW(w.c_str()));
+        return EISDIR;
+    }
+    if (::DeleteFileW(w.c_str()))
+        return 0;
+    const DWORD chyba = ::GetLastError();
+    // The read-only attribute does not keep a file from being deleted on Linux, so it does not here either.
+    if (chyba != ERROR_ACCESS_DENIED || !(atributy & FILE_ATTRIBUTE_READONLY) ||
+        (atributy & FILE_ATTRIBUTE_REPARSE_POINT))
+        return ChybaNaErrno(chyba);
+    if (!::SetFileAttributesW(w.c_str(), atributy & ~DWORD(FILE_ATTRIBUTE_READONLY)))
+        return PosledniChyba();
+    if (::DeleteFileW(w.c_str()))
+        return 0;
+    const int cislo = PosledniChyba();
+    ::SetFileAttributesW(w.c_str(), atributy);
+    return cislo;
+}
+
+int VytvorSlozku(const QString& cesta)
+{
+    windows::TPravaVlastnika vlastnik(true);
+    if (!vlastnik.atributy())
+        return ChybaNaErrno(vlastnik.chyba());
+    return Vysledek(::CreateDirectoryW(NativniCesta(cesta).c_str(), vlastnik.atributy()));
+}
+
+int VytvorDocasnouSlozku(const QString& predpona, QString& cesta)
+{
+    windows::TPravaVlastnika vlastnik(true);
+    if (!vlastnik.atributy())
+        return ChybaNaErrno(vlastnik.chyba());
+    static const QString znaky = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        QString jmeno = predpona;
+        for (int i = 0; i < 6; ++i)
+            jmeno += znaky[QRandomGenerator::system()->bounded(int(znaky.size()))];
+        if (::CreateDirectoryW(NativniCesta(jmeno).c_str(), vlastnik.atributy())) {
+            cesta = jmeno;
+            return 0;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            return PosledniChyba();
+    }
+    return EEXIST;
+}
+
+int SmazPrazdnouSlozku(const QString& cesta)
+{
+    return Vysledek(::RemoveDirectoryW(NativniCesta(cesta).c_str()));
+}
+
+void UkonciIhned(int kod)
+{
+    // As a power loss: no handler runs, nothing more is written.
+    ::TerminateProcess(::GetCurrentProcess(), UINT(kod));
+    ::ExitProcess(UINT(kod));
+}
+
+} // namespace velorin::trvanlivost
