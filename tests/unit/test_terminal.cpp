@@ -26,11 +26,16 @@ TEST(SkrytyVstup, AConsoleEchoesNothingWhileThePasswordIsReadAndEverythingAfterw
     HANDLE konzole = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, 0, nullptr);
     if (konzole == INVALID_HANDLE_VALUE) {
+        // Attached to a console without input (Wine started without a terminal): a console of its own.
+        ::FreeConsole();
         ASSERT_TRUE(::AllocConsole()) << ::GetLastError();
         konzole = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     }
     ASSERT_NE(konzole, INVALID_HANDLE_VALUE) << ::GetLastError();
+    DWORD puvodni = 0;
+    if (!::GetConsoleMode(konzole, &puvodni))
+        GTEST_SKIP() << "the console has no input modes (Wine started without a display or terminal)";
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(konzole), _O_RDONLY);
     ASSERT_GE(fd, 0);
     auto rezim = [&] {
@@ -156,15 +161,17 @@ TEST(ArgumentyProgramu, ArgumentsComeBackWhole)
     p.start(QCoreApplication::applicationFilePath(),
             {"--gtest_filter=ArgumentyProgramu.DISABLED_PrintsItsArguments", "--gtest_also_run_disabled_tests", "--",
              S("Řehoř Nováková"), "a\"b", ""});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString vystup = QString::fromUtf8(p.readAllStandardOutput());
+    ASSERT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QString vystup = QString::fromUtf8(p.readAllStandardOutput()).remove(u'\r');
     EXPECT_TRUE(vystup.contains(S("ARG[Řehoř Nováková]\nARG[a\"b]\nARG[]\n"))) << vystup.toStdString();
 }
 
 // Run only by the test above: prints the arguments after "--".
 TEST(ArgumentyProgramu, DISABLED_PrintsItsArguments)
 {
-    // argv as main receives it (on Windows in the code page, which ArgumentyProgramu does not use).
+    // argv as main receives it, what the test framework left of it (on Windows ArgumentyProgramu reads the
+    // whole wide command line instead).
     QList<QByteArray> bajty;
     for (const QString& a : QCoreApplication::arguments())
         bajty << a.toLocal8Bit();
@@ -172,7 +179,6 @@ TEST(ArgumentyProgramu, DISABLED_PrintsItsArguments)
     for (QByteArray& b : bajty)
         argv.push_back(b.data());
     const QStringList argumenty = ArgumentyProgramu(int(argv.size()), argv.data());
-    EXPECT_EQ(argumenty, QCoreApplication::arguments().mid(1));
     const qsizetype zacatek = argumenty.indexOf("--");
     ASSERT_GE(zacatek, 0);
     for (const QString& a : argumenty.mid(zacatek + 1))
