@@ -4,6 +4,7 @@
 
 #include "platform/DiskyLinux.h"
 #include "platform/Opravneni.h"
+#include "platform/VerzeSystemu.h"
 #include "platform/Zastupci.h"
 
 #include <QBuffer>
@@ -50,7 +51,7 @@ bool TPlatformaQt::JePismo(const QString& rodina)
 
 QString TPlatformaQt::VerzeWindows()
 {
-    return QStringLiteral("99");
+    return KodVerzeSystemu();
 }
 
 QDateTime TPlatformaQt::Ted()

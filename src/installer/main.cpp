@@ -22,8 +22,6 @@
 
 #include <cstdio>
 
-#include <unistd.h>
-
 namespace {
 
 int Pruvodce(QApplication& aplikace)
@@ -61,9 +59,7 @@ int Pruvodce(QApplication& aplikace)
 
 int main(int argc, char* argv[])
 {
-    QStringList argumenty;
-    for (int i = 1; i < argc; ++i)
-        argumenty << QString::fromLocal8Bit(argv[i]);
+    const QStringList argumenty = velorin::ArgumentyProgramu(argc, argv);
     const bool davka = velorin::JeDavka(argumenty);
     // The batch mode shows no window.
     if (davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -72,8 +68,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
     };
-    if (!davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (!davka && !velorin::MaGrafickyDisplej()) {
         hlaseni(
             QStringLiteral("Průvodce instalací potřebuje grafický displej; bez něj použijte dávkový režim --davka."));
         return velorin::KodChyba;
@@ -88,6 +83,6 @@ int main(int argc, char* argv[])
     }
     velorin::TPlatformaQt platforma;
     // The passwords typed on a terminal are not shown.
-    const velorin::TSkrytyVstup skryty(STDIN_FILENO);
+    const velorin::TSkrytyVstup skryty(velorin::kStandardniVstup);
     return velorin::SpustDavku(argumenty, QCoreApplication::applicationFilePath(), platforma, vstup, hlaseni);
 }

@@ -1,12 +1,27 @@
 #pragma once
-// Typing a password on a terminal without showing it.
+// The text side of a program: its arguments, whether it can open windows, and typing a password on a terminal
+// (a console on Windows) without showing it.
+
+#include <QStringList>
 
 namespace velorin {
+
+// The descriptor of the standard input (0 on both systems).
+inline constexpr int kStandardniVstup = 0;
+
+// The program's arguments without the program itself: on Linux argv decoded from the locale's encoding, on
+// Windows the wide command line split by the system's rules (argv would lose what the code page lacks).
+QStringList ArgumentyProgramu(int argc, char* argv[]);
+
+// Whether windows can be shown: a platform is chosen (QT_QPA_PLATFORM) or, on Linux, an X11 or Wayland display
+// is named; Windows always has its desktop.
+bool MaGrafickyDisplej();
 
 // While it lives, a terminal behind the file descriptor does not echo what is typed (a line break still shows,
 // so that the next output starts on a new line); nothing happens when the descriptor is no terminal. Its end
 // restores the terminal's setting, and so does an end by a signal (Ctrl+C, hang-up, kill, abort), which then
-// goes on as it would have. One at a time.
+// goes on as it would have. On Windows the descriptor's console input loses ENABLE_ECHO_INPUT, and its mode comes
+// back at the end and on Ctrl+C, Ctrl+Break or a closed console window. One at a time.
 class TSkrytyVstup
 {
 public:

@@ -1,4 +1,4 @@
-// Desktop entries standing for shell links, and the activity log.
+// Shortcuts (desktop entries on Linux, shell links on Windows), and the activity log.
 
 #include "TestPomoc.h"
 
@@ -17,6 +17,111 @@ using namespace velorin::test;
 
 namespace {
 
+// The argument text of a shell link: each argument quoted and escaped as the Windows run-time library splits it,
+// and text written by others split by the same rules.
+TEST(Zastupci, WindowsArgumentTextGivesEveryArgumentBack)
+{
+    struct Pripad
+    {
+        QStringList argumenty;
+        QString text;
+    };
+    const std::vector<Pripad> pripady = {
+        {{"00005.23"}, "00005.23"},         {{}, ""},
+        {{"a b", ""}, "\"a b\" \"\""},      {{"a\"b"}, "\"a\\\"b\""},
+        {{"C:\\Veroz\\x"}, "C:\\Veroz\\x"}, {{"C:\\Volby 2024\\"}, "\"C:\\Volby 2024\\\\\""},
+        {{"x\\\"y z"}, "\"x\\\\\\\"y z\""}, {{S("Nováková\tJana"), "100%"}, S("\"Nováková\tJana\" 100%")},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        EXPECT_EQ(SlozArgumentyWindows(p.argumenty), p.text);
+        EXPECT_EQ(RozeberArgumentyWindows(p.text), p.argumenty);
+    }
+    struct Cizi
+    {
+        const char* text;
+        QStringList argumenty;
+    };
+    for (const Cizi& c :
+         {Cizi{"  a   \"b c\"d  e ", {"a", "b cd", "e"}}, Cizi{"\"a\"\"b\"", {"a\"b"}},
+          Cizi{"a\\\\\"b c\"", {"a\\b c"}}, Cizi{"a\\\\b", {"a\\\\b"}}, Cizi{"\"open end", {"open end"}}}) {
+        EXPECT_EQ(RozeberArgumentyWindows(c.text), c.argumenty) << c.text;
+    }
+}
+
+// A shortcut written for a program in a folder with blanks and Czech letters comes back with its target,
+// arguments, working folder and description; an existing one is replaced. Only the platform's extension is
+// written.
+TEST(Zastupci, AShortcutComesBackAsItWasWritten)
+{
+    QTemporaryDir tmp;
+    const QString slozka = tmp.path() + S("/Volby 2024/Nováková/Velorin.K1/");
+    QDir().mkpath(slozka);
+    const QString program = slozka + "Velorin" + (PriponaZastupce == ".lnk" ? ".exe" : "");
+    ZapisBajty(program, "program");
+    const QString zastupce = tmp.path() + "/Velor-Grp K1 00005.23" + PriponaZastupce;
+    for (const QString& jmeno : {tmp.path() + "/Velor-Grp K1", tmp.path() + "/Velor-Grp K1.txt",
+                                 tmp.path() + "/Velor-Grp K1" + PriponaZastupce + "x"}) {
+        EXPECT_FALSE(VytvorZastupce(program, {}, jmeno, {})) << jmeno.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(jmeno)) << jmeno.toStdString();
+    }
+    ASSERT_TRUE(VytvorZastupce(program, {"00001.23"}, zastupce, {}));
+    ASSERT_TRUE(VytvorZastupce(program, {"00005.23", "a b"}, zastupce, S("Okrsek 5, Nováková")));
+    TShellLinkInfo info;
+    NactiZastupce(zastupce, info);
+    EXPECT_EQ(info.PathName, program);
+    EXPECT_EQ(info.PrikazovyRadek, QStringList({program, "00005.23", "a b"}));
+    EXPECT_EQ(info.Arguments, "00005.23 \"a b\"");
+    EXPECT_EQ(info.WorkingDirectory, slozka);
+    EXPECT_EQ(info.Description, S("Okrsek 5, Nováková"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList({"Velor-Grp K1 00005.23" + PriponaZastupce}));
+#ifdef Q_OS_WIN
+    // The link shows the program's own icon, opens a normal window and has no hot key.
+    EXPECT_EQ(info.IconLocation, program);
+    EXPECT_EQ(info.IconIndex, 0);
+    EXPECT_EQ(info.ShowCmd, 1);
+    EXPECT_EQ(info.HotKey, 0);
+    // The uninstaller's link without a description gets the uninstaller's.
+    const QString odinstalator = tmp.path() + "/Zeridav2024.exe";
+    ZapisBajty(odinstalator, "program");
+    ASSERT_TRUE(VytvorZastupce(odinstalator, {}, tmp.path() + "/Zeridav2024.LNK", {}));
+    NactiZastupce(tmp.path() + "/Zeridav2024.lnk", info);
+    EXPECT_EQ(info.PrikazovyRadek, QStringList{odinstalator});
+    EXPECT_EQ(info.Description, VychoziPopisZastupce(true));
+    EXPECT_EQ(info.WorkingDirectory, tmp.path() + '/');
+#endif
+}
+
+#ifdef Q_OS_WIN
+TEST(Zastupci, AFileThatIsNoShellLinkIsNamedInTheError)
+{
+    QTemporaryDir tmp;
+    TShellLinkInfo info;
+    EXPECT_THROW(NactiZastupce(tmp.path() + "/chybi.lnk", info), EInOutError);
+    // Empty, a desktop entry, and the start of a link header cut short.
+    for (const QByteArray& obsah : {QByteArray(), QByteArray("[Desktop Entry]\nType=Application\nExec=/bin/x\n"),
+                                    QByteArray("L\0\0\0\x01\x14\x02\0garbage", 15)}) {
+        ZapisBajty(tmp.path() + "/x.lnk", obsah);
+        try {
+            NactiZastupce(tmp.path() + "/x.lnk", info);
+            ADD_FAILURE() << obsah.toHex().constData();
+        } catch (const EVelorin& e) {
+            EXPECT_TRUE(e.zprava().contains("x.lnk")) << e.zprava().toStdString();
+        }
+    }
+}
+
+// The desktop and the Start menu's programs are the user's known folders.
+TEST(Zastupci, DesktopAndProgramsAreTheKnownFoldersOfTheUser)
+{
+    for (const QString& slozka : {SlozkaPlochy(), SlozkaAplikaci()}) {
+        EXPECT_TRUE(slozka.endsWith('/')) << slozka.toStdString();
+        EXPECT_TRUE(QFileInfo(slozka).isDir()) << slozka.toStdString();
+    }
+    EXPECT_TRUE(SlozkaAplikaci().endsWith("/Programs/", Qt::CaseInsensitive)) << SlozkaAplikaci().toStdString();
+    EXPECT_TRUE(OznacDuveryhodny(SlozkaPlochy() + "x.lnk"));
+}
+#else
 TEST(Zastupci, OnlyADesktopEntryNameIsCreated)
 {
     QTemporaryDir tmp;
@@ -105,6 +210,8 @@ TEST(Zastupci, AFileThatIsNoApplicationEntryIsNamedInTheError)
     }
 }
 
+#endif
+
 TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
 {
     QTemporaryDir tmp;
@@ -144,6 +251,7 @@ TEST(Monitor, EntriesAreAppendedInOrderWithTheirFieldsCut)
     EXPECT_EQ(quint8(data[55 + 37]), 17);
 }
 
+#ifndef Q_OS_WIN
 // What a desktop needs to show and start a launcher: an icon shipped beside the program (else one of the icon
 // theme), a Comment, Categories, the executable bit, and the trust mark that gio sets where it is installed.
 TEST(Zastupci, LauncherCarriesIconCommentCategoriesAndIsMarkedTrusted)
@@ -295,5 +403,7 @@ TEST(Zastupci, DesktopFolderFollowsTheUserDirsOfTheUsersLanguage)
     else
         qputenv("XDG_CONFIG_HOME", config);
 }
+
+#endif
 
 } // namespace

@@ -1,15 +1,24 @@
-// The lock against a second running instance: what no running process holds is taken over; a lock that
-// cannot be made is an error, not a second instance.
+// The lock against a second running instance: a second instance is refused while the first runs, in another
+// process or in this one; what no running process holds is taken over; a lock that cannot be made is an error,
+// not a second instance.
 
 #include "TestPomoc.h"
 
 #include "platform/JedinaInstance.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace velorin;
 using namespace velorin::test;
@@ -19,6 +28,85 @@ namespace {
 const QString kTitulek = QStringLiteral("VEROZ do SENÁTU Parlamentu ČR");
 
 } // namespace
+
+// Run only by the next test, in a process of its own: holds the lock of the folder it is given until it is
+// killed.
+TEST(JedinaInstance, DISABLED_HoldsTheLockUntilKilled)
+{
+    TJedinaInstance instance(kTitulek, qEnvironmentVariable("VELORIN_SLOZKA_ZAMKU"));
+    ASSERT_TRUE(instance.Zamkni());
+    std::printf("ZAMCENO\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+TEST(JedinaInstance, ASecondInstanceIsRefusedWhileTheFirstRunsAndNotAfterItIsKilled)
+{
+    QTemporaryDir tmp;
+    QProcess prvni;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert("VELORIN_SLOZKA_ZAMKU", tmp.path());
+    prvni.setProcessEnvironment(prostredi);
+    prvni.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=JedinaInstance.DISABLED_HoldsTheLockUntilKilled", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(prvni.waitForStarted());
+    QByteArray vystup;
+    while (!vystup.contains("ZAMCENO") && prvni.state() == QProcess::Running)
+        if (prvni.waitForReadyRead(60000))
+            vystup += prvni.readAllStandardOutput();
+    ASSERT_TRUE(vystup.contains("ZAMCENO")) << vystup.constData();
+
+    TJedinaInstance druha(kTitulek, tmp.path());
+    EXPECT_TRUE(druha.DrziJinyProces());
+    EXPECT_FALSE(druha.Zamkni());
+    // Another title, or the same title in another folder, is another lock.
+    QTemporaryDir jinde;
+    EXPECT_TRUE(TJedinaInstance(S("SE - okrskový program"), tmp.path()).Zamkni());
+    EXPECT_TRUE(TJedinaInstance(kTitulek, jinde.path()).Zamkni());
+
+    // The first instance ends without releasing anything, as a crash does.
+    prvni.kill();
+    ASSERT_TRUE(prvni.waitForFinished(60000));
+    EXPECT_FALSE(druha.DrziJinyProces());
+    EXPECT_TRUE(druha.Zamkni());
+    EXPECT_FALSE(druha.DrziJinyProces()); // its own lock is no other process's
+
+    // A third instance in this process is refused as well, until the second ends.
+    {
+        TJedinaInstance treti(kTitulek, tmp.path());
+        EXPECT_TRUE(treti.DrziJinyProces());
+        EXPECT_FALSE(treti.Zamkni());
+    }
+    EXPECT_TRUE(druha.Zamkni()); // still held
+}
+
+#ifdef Q_OS_WIN
+// Another kind of object under the mutex's name (here an event) makes the lock impossible: an error, not a
+// second instance.
+TEST(JedinaInstance, ANameTakenByAnotherKindOfObjectIsAnErrorNotASecondInstance)
+{
+    QTemporaryDir tmp;
+    TJedinaInstance instance(kTitulek, tmp.path());
+    EXPECT_TRUE(instance.CestaZamku().startsWith("Local\\")) << instance.CestaZamku().toStdString();
+    const HANDLE udalost =
+        ::CreateEventW(nullptr, FALSE, FALSE, reinterpret_cast<const wchar_t*>(instance.CestaZamku().utf16()));
+    ASSERT_NE(udalost, nullptr);
+    for (const bool zamknout : {true, false}) {
+        try {
+            if (zamknout)
+                instance.Zamkni();
+            else
+                instance.DrziJinyProces();
+            ADD_FAILURE() << "no error";
+        } catch (const EVelorin& e) {
+            EXPECT_TRUE(e.zprava().contains(S("nelze vytvořit"))) << e.zprava().toStdString();
+        }
+    }
+    ::CloseHandle(udalost);
+    EXPECT_TRUE(instance.Zamkni());
+}
+#else
 
 TEST(JedinaInstance, ALockThatNoRunningProcessHoldsIsTakenOver)
 {
@@ -85,3 +173,4 @@ TEST(JedinaInstance, ALockThatCannotBeMadeIsAnErrorNotASecondInstance)
     EXPECT_EQ(WEXITSTATUS(stav), 0) << "1: no error, 2: another message, 3: no ordinary user";
     EXPECT_EQ(Obsah(cizi.CestaZamku()), QByteArray("1\nVelorin\n\n"));
 }
+#endif

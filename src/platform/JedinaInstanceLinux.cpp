@@ -17,6 +17,11 @@
 
 namespace velorin {
 
+struct TJedinaInstance::TStav : QLockFile
+{
+    using QLockFile::QLockFile;
+};
+
 namespace {
 
 // The title as a file name: only the path separator and NUL cannot stand in a Linux file name.
@@ -76,7 +81,7 @@ bool TJedinaInstance::Zamkni()
 {
     if (m_zamek && m_zamek->isLocked())
         return true;
-    m_zamek = std::make_unique<QLockFile>(m_cesta);
+    m_zamek = std::make_unique<TStav>(m_cesta);
     // No time limit: a lock counts as stale only when no running process holds it.
     m_zamek->setStaleLockTime(0);
     for (int pokus = 0; pokus < 2; ++pokus) {

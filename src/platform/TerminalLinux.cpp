@@ -44,6 +44,20 @@ void PriSignalu(int signal)
 
 } // namespace
 
+QStringList ArgumentyProgramu(int argc, char* argv[])
+{
+    QStringList argumenty;
+    for (int i = 1; i < argc; ++i)
+        argumenty << QString::fromLocal8Bit(argv[i]);
+    return argumenty;
+}
+
+bool MaGrafickyDisplej()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 TSkrytyVstup::TSkrytyVstup(int fd)
 {
     if (sFd >= 0 || !::isatty(fd) || ::tcgetattr(fd, &sPuvodni) != 0)
