@@ -33,7 +33,7 @@ QString DuvodZErrno(int cislo)
 
 QString NajdiCestu(const QString& cesta)
 {
-    if (cesta.isEmpty() || QFileInfo::exists(cesta))
+    if (cesta.isEmpty() || trvanlivost::CestaExistujeTakto(cesta))
         return cesta;
     const bool absolutni = cesta.startsWith(u'/');
     const QStringList casti = cesta.split(u'/');
@@ -46,7 +46,7 @@ QString NajdiCestu(const QString& cesta)
             continue;
         }
         QString jmeno = cast;
-        if (!QFileInfo::exists(hotovo + cast)) {
+        if (!trvanlivost::ExistujeTakto(hotovo + cast)) {
             const QString nalezeno = NajdiPolozku(hotovo, cast);
             if (nalezeno.isEmpty()) {
                 // Nothing further can exist below a missing component: keep the rest as given.
@@ -76,8 +76,11 @@ QByteArray CtiSoubor(const QString& cesta)
     errno = 0;
     if (QFileInfo(cesta).isDir())
         throw EInOutError(cesta, DuvodZErrno(EISDIR));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(cesta, DuvodZErrno(errno));
+    if (!f.open(QIODevice::ReadOnly)) {
+        // Qt on Windows opens files without the C library, which then leaves errno as it was.
+        const int cislo = errno ? errno : (QFileInfo::exists(cesta) ? EACCES : ENOENT);
+        throw EInOutError(cesta, DuvodZErrno(cislo));
+    }
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(cesta, f.errorString());

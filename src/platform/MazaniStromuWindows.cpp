@@ -17,11 +17,18 @@
 #include <string>
 #include <vector>
 
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE slozka, HANDLE udalost, PVOID rutina, PVOID kontext,
+                                               IO_STATUS_BLOCK* stav, PVOID data, ULONG delka,
+                                               FILE_INFORMATION_CLASS trida, BOOLEAN jedna, UNICODE_STRING* maska,
+                                               BOOLEAN znovu);
+
 namespace velorin {
 namespace {
 
 constexpr NTSTATUS kNenalezeno = NTSTATUS(0xC0000034L);      // STATUS_OBJECT_NAME_NOT_FOUND
 constexpr NTSTATUS kCestaNenalezena = NTSTATUS(0xC000003AL); // STATUS_OBJECT_PATH_NOT_FOUND
+constexpr NTSTATUS kZadnySoubor = NTSTATUS(0xC000000FL);     // STATUS_NO_SUCH_FILE
+constexpr NTSTATUS kZadneDalsi = NTSTATUS(0x80000006L);      // STATUS_NO_MORE_FILES
 // FileDispositionInfoEx (Windows 10 1709 and later; older headers leave it out).
 constexpr auto kDispoziceEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
 constexpr DWORD kSmazatIhned = 0x1 | 0x2 | 0x10; // DELETE | POSIX_SEMANTICS | IGNORE_READONLY_ATTRIBUTE
@@ -74,8 +81,44 @@ struct TPolozka
     QString jmeno;
     DWORD atributy = 0;
     LONGLONG id = 0;
-    bool vypsana = false; // false: the entry named by the caller, not listed
 };
+
+// Looks the entry `jmeno` up in the listing of the open folder `slozka` (a handle that is listed no other way:
+// Windows keeps the first name given for a handle's listing). False with `chybi` when there is none.
+bool NajdiVeSlozce(HANDLE slozka, const QString& jmeno, TPolozka& polozka, bool& chybi)
+{
+    chybi = false;
+    std::wstring w = jmeno.toStdWString();
+    UNICODE_STRING maska;
+    maska.Length = USHORT(w.size() * sizeof(wchar_t));
+    maska.MaximumLength = maska.Length;
+    maska.Buffer = w.data();
+    std::vector<LONGLONG> buffer(16 * 1024 / sizeof(LONGLONG));
+    IO_STATUS_BLOCK io;
+    const NTSTATUS stav = ::NtQueryDirectoryFile(slozka, nullptr, nullptr, nullptr, &io, buffer.data(),
+                                                 ULONG(buffer.size() * sizeof(LONGLONG)),
+                                                 FileIdBothDirectoryInformation, FALSE, &maska, TRUE);
+    if (stav == kZadnySoubor || stav == kZadneDalsi || Nenalezeno(stav)) {
+        chybi = true;
+        return false;
+    }
+    if (!NT_SUCCESS(stav))
+        return false;
+    const char* misto = reinterpret_cast<const char*>(buffer.data());
+    for (;;) {
+        const auto* e = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(misto);
+        const QString nalezene = QString::fromWCharArray(e->FileName, e->FileNameLength / sizeof(wchar_t));
+        if (nalezene.compare(jmeno, Qt::CaseInsensitive) == 0) {
+            polozka = {nalezene, e->FileAttributes, e->FileId.QuadPart};
+            return true;
+        }
+        if (e->NextEntryOffset == 0)
+            break;
+        misto += e->NextEntryOffset;
+    }
+    chybi = true;
+    return false;
+}
 
 LONGLONG Id(const BY_HANDLE_FILE_INFORMATION& info)
 {
@@ -142,7 +185,7 @@ public:
         // The name must still be what was listed. A link listed as one must have been opened as itself (Wine
         // opens a Unix symbolic link as its target whatever it is asked): else it stays.
         const bool odkaz = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if (p.vypsana && (Id(info) != p.id || ((p.atributy & FILE_ATTRIBUTE_REPARSE_POINT) && !odkaz))) {
+        if (Id(info) != p.id || ((p.atributy & FILE_ATTRIBUTE_REPARSE_POINT) && !odkaz)) {
             m_zbylo << cesta;
             return;
         }
@@ -206,7 +249,7 @@ private:
                 const auto* e = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(misto);
                 const QString jmeno = QString::fromWCharArray(e->FileName, e->FileNameLength / sizeof(wchar_t));
                 if (jmeno != QStringLiteral(".") && jmeno != QStringLiteral(".."))
-                    polozky.push_back({jmeno, e->FileAttributes, e->FileId.QuadPart, true});
+                    polozky.push_back({jmeno, e->FileAttributes, e->FileId.QuadPart});
                 if (e->NextEntryOffset == 0)
                     break;
                 misto += e->NextEntryOffset;
@@ -218,12 +261,13 @@ private:
     QStringList& m_zbylo;
 };
 
-// A name the deletion may take: not empty, not "." or "..", and nothing that Windows would read as a path
-// (separators, a drive, a stream).
+// A name the deletion may take: not empty, not "." or "..", and nothing that Windows would read as a path (a
+// separator, a drive, a stream) or as a pattern of names.
 bool PlatneJmeno(const QString& c)
 {
-    return !c.isEmpty() && c != QStringLiteral(".") && c != QStringLiteral("..") && !c.contains(u'\\') &&
-           !c.contains(u':');
+    static const QString zakazane = QStringLiteral("\\:*?<>\"|");
+    return !c.isEmpty() && c != QStringLiteral(".") && c != QStringLiteral("..") &&
+           std::none_of(c.cbegin(), c.cend(), [](QChar z) { return zakazane.contains(z); });
 }
 
 } // namespace
@@ -244,44 +288,58 @@ void SmazVeSlozce(const QString& slozka, const QString& cesta, const TVolbyMazan
         QDir::toNativeSeparators(cestaSlozky).toStdWString().c_str(),
         FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
-    bool chybi = false;
-    bool chyba = false;
     if (!cesty.back()->platna()) {
         const DWORD d = ::GetLastError();
-        chybi = d == ERROR_FILE_NOT_FOUND || d == ERROR_PATH_NOT_FOUND;
-        chyba = !chybi;
+        if (d != ERROR_FILE_NOT_FOUND && d != ERROR_PATH_NOT_FOUND)
+            zbylo << cestaSlozky;
+        return;
     }
     QString kde = cestaSlozky;
     BY_HANDLE_FILE_INFORMATION info;
-    for (qsizetype i = 0; !chybi && !chyba && i + 1 < casti.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < casti.size(); ++i) {
         kde += u'/' + casti[i];
+        // A folder on the way is looked up in its parent's listing first: a link there (listed as a reparse point,
+        // which Wine opens as its target whatever it is asked) is not entered.
+        TPolozka polozka;
+        bool chybi = false;
+        if (!NajdiVeSlozce(cesty.back()->h(), casti[i], polozka, chybi)) {
+            if (!chybi)
+                zbylo << kde;
+            return; // a folder on the way that is missing holds nothing to delete
+        }
+        if (polozka.atributy & FILE_ATTRIBUTE_REPARSE_POINT) {
+            zbylo << kde;
+            return;
+        }
         auto dalsi = std::make_unique<TRukojet>();
         const NTSTATUS stav =
-            OtevriVeSlozce(cesty.back()->h(), casti[i], FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+            OtevriVeSlozce(cesty.back()->h(), polozka.jmeno, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
                            FILE_DIRECTORY_FILE, *dalsi);
         if (!NT_SUCCESS(stav)) {
-            chybi = Nenalezeno(stav);
-            chyba = !chybi;
-            break;
+            if (!Nenalezeno(stav))
+                zbylo << kde;
+            return;
         }
-        // A link on the way (opened as itself) is not entered.
+        // It must be what was listed, and not a link opened as itself.
         if (!::GetFileInformationByHandle(dalsi->h(), &info) ||
-            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            chyba = true;
-            break;
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || Id(info) != polozka.id) {
+            zbylo << kde;
+            return;
         }
         cesty.push_back(std::move(dalsi));
     }
-    if (!chybi && !chyba && !::GetFileInformationByHandle(cesty.back()->h(), &info))
-        chyba = true;
-    if (chybi)
-        return; // a folder on the way that is missing holds nothing to delete
-    if (chyba) {
+    if (!::GetFileInformationByHandle(cesty.back()->h(), &info)) {
         zbylo << kde;
         return;
     }
-    TMazac(volby, zbylo)
-        .SmazPolozku(cesty.back()->h(), kde, TPolozka{casti.last(), 0, 0, false}, info.dwVolumeSerialNumber);
+    TPolozka polozka;
+    bool chybi = false;
+    if (!NajdiVeSlozce(cesty.back()->h(), casti.last(), polozka, chybi)) {
+        if (!chybi)
+            zbylo << kde + u'/' + casti.last();
+        return;
+    }
+    TMazac(volby, zbylo).SmazPolozku(cesty.back()->h(), kde, polozka, info.dwVolumeSerialNumber);
 }
 
 } // namespace velorin

@@ -63,6 +63,13 @@ int VytvorPevnyOdkaz(const QString& z, const QString& na);
 // `z` (links followed) and `na` (a link at the last component taken as itself) are one file.
 bool StejnySoubor(const QString& z, const QString& na);
 
+// Something is at `cesta` under exactly this spelling of its last component (QFileInfo::exists; Windows, whose
+// file systems ignore case, compares the name as it is stored, and takes a drive "X:" as it is).
+bool ExistujeTakto(const QString& cesta);
+// The whole path may be taken as it is spelled: on Linux when something is there (QFileInfo::exists); never on
+// Windows, where each component is compared by ExistujeTakto.
+bool CestaExistujeTakto(const QString& cesta);
+
 // Something (a file, a folder or a link, not followed) is at `cesta`.
 bool Existuje(const QString& cesta);
 // Deletes a file or a link (never what it points to).

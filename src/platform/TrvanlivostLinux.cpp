@@ -3,6 +3,7 @@
 #include "Trvanlivost.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +122,16 @@ bool StejnySoubor(const QString& z, const QString& na)
     struct stat puvodni, cilovy;
     return ::stat(Nazev(z).constData(), &puvodni) == 0 && ::lstat(Nazev(na).constData(), &cilovy) == 0 &&
            puvodni.st_dev == cilovy.st_dev && puvodni.st_ino == cilovy.st_ino;
+}
+
+bool ExistujeTakto(const QString& cesta)
+{
+    return QFileInfo::exists(cesta);
+}
+
+bool CestaExistujeTakto(const QString& cesta)
+{
+    return QFileInfo::exists(cesta);
 }
 
 bool Existuje(const QString& cesta)

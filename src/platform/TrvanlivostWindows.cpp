@@ -201,6 +201,26 @@ bool StejnySoubor(const QString& z, const QString& na)
            ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
+bool ExistujeTakto(const QString& cesta)
+{
+    const QString jmeno = cesta.mid(cesta.lastIndexOf(u'/') + 1);
+    if (cesta.size() == 2 && cesta[1] == u':')
+        return true; // a drive
+    if (jmeno.isEmpty() || jmeno.contains(u'*') || jmeno.contains(u'?'))
+        return false;
+    WIN32_FIND_DATAW data;
+    const HANDLE h = ::FindFirstFileW(NativniCesta(cesta).c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(h);
+    return QString::fromWCharArray(data.cFileName) == jmeno;
+}
+
+bool CestaExistujeTakto(const QString&)
+{
+    return false;
+}
+
 bool Existuje(const QString& cesta)
 {
     // The attributes of a link are its own: a link whose target is missing exists too.

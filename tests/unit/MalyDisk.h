@@ -1,6 +1,7 @@
 #pragma once
 // A small disk for the tests of full and read-only disks: a tmpfs of 1 MiB mounted on a temporary folder.
-// Mounting needs root (as here and in CI); elsewhere the test is skipped with the reason.
+// Mounting needs root (as here and in CI); elsewhere, and in the Windows build (which has no tmpfs to mount),
+// the test is skipped with the reason.
 
 #include "TestPomoc.h"
 
@@ -9,11 +10,24 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace velorin::test {
 
+#ifdef _WIN32
+class MalyDisk
+{
+public:
+    bool Pripojeno() const { return false; }
+    QString Duvod() const { return QStringLiteral("malý disk (tmpfs) je jen v linuxovém sestavení"); }
+    QString Slozka() const { return QString(); }
+    void Zaplnit() const {}
+    void JenProCteni() const {}
+};
+#else
 class MalyDisk
 {
 public:
@@ -65,6 +79,7 @@ private:
     bool m_pripojeno = false;
     QString m_duvod;
 };
+#endif
 
 // Files of a folder, hidden ones (temporary files of a save) included; the filler of a full disk left out.
 inline QStringList VsechnySoubory(const QString& slozka)

@@ -12,8 +12,10 @@
 
 #include <functional>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace velorin;
 using namespace velorin::test;
@@ -121,6 +123,9 @@ void KazdyKrok(const std::function<void()>& priprav, const std::function<void()>
         EXPECT_TRUE(selhalo || zotavi) << "step " << krok << " of " << kroku;
         over(krok, "exception");
 
+#ifndef _WIN32
+        // Ended as by a power loss: in a child process (Windows has no fork; its durable store's test of a process
+        // ended at every step starts the test program again).
         priprav();
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -138,6 +143,7 @@ void KazdyKrok(const std::function<void()>& priprav, const std::function<void()>
         ASSERT_TRUE(WIFEXITED(stav));
         EXPECT_EQ(WEXITSTATUS(stav), 86) << "step " << krok << " of " << kroku;
         over(krok, "kill");
+#endif
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <QDirIterator>
 
-#include <sys/stat.h>
 #include <zip.h>
 
 using namespace velorin;
@@ -36,7 +35,8 @@ void VytvorZip(const QString& cesta, const std::vector<Clen>& cleny)
         }
         ASSERT_GE(i, 0) << c.jmeno << zip_strerror(z);
         if (c.odkaz)
-            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                             0120777u << 16); // a Unix mode: symbolic link, rwxrwxrwx
     }
     ASSERT_EQ(zip_close(z), 0);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The installer's engine driven as the wizard drives it, for the tests of what the installer must never do.
+
+#include "test_instalator_pomoc.h"
+
+#include <memory>
+
+namespace velorin::test {
+
+class BezpecnostTest : public TInstalatorTest
+{
+protected:
+    QString Skupina() const { return platforma.programy + "Zozuz2024/"; }
+
+    // The engine driven as the wizard drives it, up to the installation run.
+    std::unique_ptr<TInstalator> PripravOkrsek(const QString& obec, const QString& okrsek)
+    {
+        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        inst->Inicializace([] { return true; });
+        if (!inst->KorenZnam())
+            inst->Pokracovat(koren);
+        inst->Kolo(inst->PrepniKolo());
+        EXPECT_TRUE(inst->ECisloObce(obec).prijato);
+        EXPECT_TRUE(inst->ECisloOkrsku(okrsek).prijato);
+        return inst;
+    }
+
+    std::unique_ptr<TInstalator> PripravPm()
+    {
+        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        inst->Inicializace([] { return true; });
+        if (!inst->KorenZnam())
+            inst->Pokracovat(koren);
+        const bool existuje = inst->Kolo(inst->PrepniKolo());
+        inst->NastavCastecnou(false);
+        if (!existuje) {
+            EXPECT_TRUE(inst->EStanice("7").prijato);
+        }
+        EXPECT_TRUE(inst->EHesloSpravce("heslo123", "heslo123").prijato);
+        EXPECT_TRUE(inst->EInstaluje("Jan").prijato);
+        return inst;
+    }
+};
+
+} // namespace velorin::test
