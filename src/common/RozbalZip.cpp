@@ -119,7 +119,7 @@ QString PripravSlozku(const QString& cil, const QString& relativni, Vytvorene& v
     for (const QString& cast : relativni.split(u'/', Qt::SkipEmptyParts)) {
         slozka += cast;
         const QFileInfo info(slozka);
-        if (info.isSymLink())
+        if (trvanlivost::JeOdkaz(info))
             throw EZip(QStringLiteral("složka „%1“ je symbolický odkaz").arg(slozka));
         if (!info.exists()) {
             // For the user alone, as every folder of the stores.
@@ -141,7 +141,7 @@ void Vybal(zip_t* z, const Clen& clen, const QString& cil, Vytvorene& vytvorene)
     const QString cesta = slozka + clen.cesta.mid(lomitko + 1);
     // A link already on the disk would carry the write to its target.
     const QFileInfo info(cesta);
-    if (info.isSymLink())
+    if (trvanlivost::JeOdkaz(info))
         throw EZip(QStringLiteral("soubor „%1“ je symbolický odkaz").arg(cesta));
     const bool novy = !info.exists();
     std::unique_ptr<zip_file_t, ZavriClen> f(zip_fopen_index(z, clen.index, 0));

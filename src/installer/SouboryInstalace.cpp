@@ -56,7 +56,7 @@ void VytvorSlozku(const QString& slozka)
     // The folders that do not exist yet, to be listed once they do.
     QStringList nove;
     for (QString c = QDir::cleanPath(QFileInfo(slozka).absoluteFilePath());
-         !QFileInfo::exists(c) && !QFileInfo(c).isSymLink() && c != QStringLiteral("/");
+         !QFileInfo::exists(c) && !trvanlivost::JeOdkaz(QFileInfo(c)) && c != QStringLiteral("/");
          c = QFileInfo(c).absolutePath())
         nove << c;
     OperaceInstalace();
@@ -132,7 +132,7 @@ void SmazStrom(const QString& slozka, const QString& koren)
 bool SmazPrazdne(const QString& cesta, const QString& koren)
 {
     const QFileInfo info(SmazVKoreni(cesta, koren, TRozsahMazani::PrazdnaSlozka));
-    return !info.exists() && !info.isSymLink();
+    return !info.exists() && !trvanlivost::JeOdkaz(info);
 }
 
 // ---- The list of the installation ----
@@ -177,7 +177,7 @@ QString SouborSeznamu(const QString& koren)
 QStringList NactiSeznamInstalace(const QString& koren)
 {
     const QFileInfo info(SouborSeznamu(koren));
-    if (info.isSymLink() || !info.isFile())
+    if (trvanlivost::JeOdkaz(info) || !info.isFile())
         return {};
     const QList<QByteArray> radky = CtiSoubor(info.filePath()).split('\n');
     if (radky.isEmpty() || radky.first() != kHlavickaSeznamu)
@@ -194,7 +194,7 @@ QStringList NactiSeznamInstalace(const QString& koren)
 bool MaSeznamInstalace(const QString& koren)
 {
     const QFileInfo info(SouborSeznamu(koren));
-    if (info.isSymLink() || !info.isFile())
+    if (trvanlivost::JeOdkaz(info) || !info.isFile())
         return false;
     QFile f(info.filePath());
     return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == kHlavickaSeznamu;
@@ -236,7 +236,7 @@ void UlozSeznamInstalace()
     QByteArray obsah = kHlavickaSeznamu + '\n';
     for (auto it = s.polozky.begin(); it != s.polozky.end();) {
         const QFileInfo info(s.koren + u'/' + *it);
-        if (!info.exists() && !info.isSymLink()) {
+        if (!info.exists() && !trvanlivost::JeOdkaz(info)) {
             it = s.polozky.erase(it);
             continue;
         }
@@ -293,10 +293,10 @@ bool JePracovniSlozka(const QString& slozka)
 {
     const QString cesta = BezLomitka(NajdiCestu(slozka));
     const QFileInfo info(cesta);
-    if (info.isSymLink() || !info.isDir())
+    if (trvanlivost::JeOdkaz(info) || !info.isDir())
         return false;
     const QFileInfo znacka(cesta + u'/' + kZnackaPracovni);
-    if (znacka.isSymLink() || !znacka.isFile() || znacka.size() != kTextZnacky.size())
+    if (trvanlivost::JeOdkaz(znacka) || !znacka.isFile() || znacka.size() != kTextZnacky.size())
         return false;
     QFile f(znacka.filePath());
     return f.open(QIODevice::ReadOnly) && f.readAll() == kTextZnacky;
@@ -306,7 +306,7 @@ void VytvorPracovniSlozku(const QString& slozka)
 {
     const QString cesta = BezLomitka(NajdiCestu(slozka));
     const QFileInfo info(cesta);
-    if (info.exists() || info.isSymLink())
+    if (info.exists() || trvanlivost::JeOdkaz(info))
         throw EInOutError(cesta, QStringLiteral("pracovní složku nelze vytvořit, tento název už existuje"));
     VytvorSlozku(info.absolutePath());
     // Built and marked under a name of its own, then renamed; the rename never replaces anything.
@@ -347,7 +347,7 @@ void SmazPracovniSlozku(const QString& slozka, const QString& koren)
 {
     const QString cesta = BezLomitka(NajdiCestu(slozka));
     const QFileInfo info(cesta);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.exists() && !trvanlivost::JeOdkaz(info))
         return;
     OverZnacku(cesta);
     // First renamed to a name that UklidZbytkyPracovniSlozky recognises, so that a crash during the deletion
@@ -375,7 +375,7 @@ void UklidZbytkyPracovniSlozky(const QString& koren, const QString& jmeno)
                                                                       QStringLiteral("\\.nova[A-Za-z0-9]{6}")));
     const QString kde = BezLomitka(NajdiCestu(koren));
     for (const QFileInfo& p : QDir(kde).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (p.isSymLink() || !vzor.match(p.fileName()).hasMatch())
+        if (trvanlivost::JeOdkaz(p) || !vzor.match(p.fileName()).hasMatch())
             continue;
         if (JePracovniSlozka(p.filePath())) {
             SmazPracovniSlozku(p.filePath(), kde);
@@ -470,7 +470,7 @@ bool Sdilej(const QString& zdroj, const QString& cil)
 void SynchronizujSlozky(const QString& slozka, const QStringList& vynechat)
 {
     for (const QFileInfo& p : QDir(slozka).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (p.isSymLink())
+        if (trvanlivost::JeOdkaz(p))
             continue;
         if (vynechat.contains(p.fileName(), Qt::CaseInsensitive))
             Synchronizuj(p.filePath(), true);
@@ -487,7 +487,7 @@ QStringList KopirujStrom(const QString& zdroj, const QString& cil, bool sdilet, 
     const QFileInfoList polozky =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& p : polozky) {
-        if (p.isSymLink() || vynechat.contains(p.fileName()))
+        if (trvanlivost::JeOdkaz(p) || vynechat.contains(p.fileName()))
             continue;
         if (p.isDir()) {
             const QString podslozka = NajdiSoubor(cil, p.fileName()) + u'/';
@@ -524,7 +524,7 @@ void Prejmenuj(const QString& z, const QString& na)
 bool Existuje(const QString& cesta)
 {
     const QFileInfo info(cesta);
-    return info.exists() || info.isSymLink();
+    return info.exists() || trvanlivost::JeOdkaz(info);
 }
 
 } // namespace
@@ -555,7 +555,7 @@ void VymenSlozku(const QString& cil, const QString& koren)
     const QString kam = BezLomitka(NajdiCestu(cil));
     const QString nova = NovaSlozka(kam);
     const QString rodic = Rodic(kam);
-    if (!QFileInfo(nova).isDir() || QFileInfo(nova).isSymLink())
+    if (!QFileInfo(nova).isDir() || trvanlivost::JeOdkaz(QFileInfo(nova)))
         throw EInOutError(nova, PopisSystemoveChyby(ENOENT));
     if (!Existuje(kam)) {
         Prejmenuj(nova, kam);
@@ -588,7 +588,7 @@ void DokonciVymenu(const QString& cil, const QString& koren)
 {
     const QString kam = BezLomitka(NajdiCestu(cil));
     const QString stara = StaraSlozka(kam);
-    if (!Existuje(kam) && QFileInfo(stara).isDir() && !QFileInfo(stara).isSymLink()) {
+    if (!Existuje(kam) && QFileInfo(stara).isDir() && !trvanlivost::JeOdkaz(QFileInfo(stara))) {
         Prejmenuj(stara, kam);
         OperaceInstalace();
         Synchronizuj(Rodic(kam), true);
@@ -629,7 +629,7 @@ QStringList SouboryPodleMasky(const QString& slozka, const QString& maska)
     QStringList out;
     const QDir dir(slozka);
     for (const QFileInfo& p : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!p.isSymLink() && vzor.match(p.fileName()).hasMatch())
+        if (!trvanlivost::JeOdkaz(p) && vzor.match(p.fileName()).hasMatch())
             out << p.fileName();
     }
     return out;

@@ -8,6 +8,7 @@
 // a Windows error is mapped onto the nearest one), so that PopisSystemoveChyby words the message alike on both
 // platforms.
 
+#include <QFileInfo>
 #include <QString>
 
 namespace velorin::trvanlivost {
@@ -69,6 +70,11 @@ bool ExistujeTakto(const QString& cesta);
 // The whole path may be taken as it is spelled: on Linux when something is there (QFileInfo::exists); never on
 // Windows, where each component is compared by ExistujeTakto.
 bool CestaExistujeTakto(const QString& cesta);
+
+// The entry is a link that would lead elsewhere: a symbolic link (Linux); on Windows also a junction, any other
+// reparse point (a mounted volume, a link Wine shows for a Unix one) and a shell link (.lnk), which Qt counts
+// with links too.
+bool JeOdkaz(const QFileInfo& info);
 
 // Something (a file, a folder or a link, not followed) is at `cesta`.
 bool Existuje(const QString& cesta);

@@ -124,6 +124,11 @@ bool StejnySoubor(const QString& z, const QString& na)
            puvodni.st_dev == cilovy.st_dev && puvodni.st_ino == cilovy.st_ino;
 }
 
+bool JeOdkaz(const QFileInfo& info)
+{
+    return info.isSymLink();
+}
+
 bool ExistujeTakto(const QString& cesta)
 {
     return QFileInfo::exists(cesta);

@@ -201,6 +201,14 @@ bool StejnySoubor(const QString& z, const QString& na)
            ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
+bool JeOdkaz(const QFileInfo& info)
+{
+    if (info.isSymLink() || info.isJunction())
+        return true;
+    const DWORD atributy = ::GetFileAttributesW(NativniCesta(info.absoluteFilePath()).c_str());
+    return atributy != INVALID_FILE_ATTRIBUTES && (atributy & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool ExistujeTakto(const QString& cesta)
 {
     const QString jmeno = cesta.mid(cesta.lastIndexOf(u'/') + 1);

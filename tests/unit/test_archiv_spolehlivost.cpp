@@ -68,14 +68,14 @@ protected:
     void TearDown() override
     {
         ZkouskaPadu::Vypni();
-        ::unsetenv("VELORIN_NASTAVENI");
+        qunsetenv("VELORIN_NASTAVENI");
     }
     void Pripravit(const QString& program)
     {
         NastavAdresare(program, {"00007.05"});
         QDir().mkpath(Volby.DataDir);
         ZapisBajty(tmp.path() + "/nastaveni.ini", QByteArray("[Nastaveni]\nKlicArchivu=") + kKlic + "\n");
-        ::setenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit().constData(), 1);
+        qputenv("VELORIN_NASTAVENI", (tmp.path() + "/nastaveni.ini").toLocal8Bit());
         Volby.Stanice = TStanice{};
         Volby.Stanice.Kolo.setText("1");
         Volby.Stanice.Obec.setText("529303");
@@ -353,9 +353,12 @@ TEST_F(Spolehlivost, NoWorkFileOfTheContainerEverReachesTheDisk)
     ZapisBajty(Volby.StationDir + "data.comp", "packed");
     NactiArchiv(k, "E");
     EXPECT_EQ(SouboryDat(), QStringList{JmenoArchivu("529303", 7, "E")});
+#ifndef _WIN32
+    // The owner's alone (the DACL of a stored file on Windows is checked by the Windows tests of the store).
     EXPECT_EQ(QFile::permissions(Cesta("E")) &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+#endif
 }
 
 TEST_F(Spolehlivost, EveryWriterOnAFullDiskFailsClearlyAndKeepsTheOldData)

@@ -118,6 +118,8 @@ TEST(RozbalZipMeze, ALinkOnTheDiskIsFoundBeforeAnyFolderIsCreatedThroughIt)
     const QString cil = tmp.path() + "/cil/";
     QDir().mkpath(cil);
     ASSERT_TRUE(QFile::link(venku, cil + "odkaz"));
+    if (!QFileInfo(cil + "odkaz").isSymLink())
+        GTEST_SKIP() << "QFile::link makes no link here (on Windows a shell link without the .lnk suffix)";
     const QString zip = tmp.path() + "/sada.zip";
     ZipZPameti(zip, {{"odkaz/nova/soubor.txt", "x"}});
     QString duvod;
