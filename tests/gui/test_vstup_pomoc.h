@@ -53,7 +53,7 @@ protected:
     {
         GuiTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
-        ::unsetenv("VELORIN_NASTAVENI");
+        qunsetenv("VELORIN_NASTAVENI");
         const QString program = Slozka();
         const QString data = program + "data/00002.41/";
         ZapisInstalaciStanice(data, Okrsek());
