@@ -41,9 +41,11 @@ public:
     // The mounted writable removable volumes, ordered by mount point, each with its size and free space.
     virtual QList<TZarExp> VymenneDisky() = 0;
     // Makes a file just written durable: the file and its folder are flushed to the medium and the file's cached
-    // pages are dropped, so that reading it next time reads the medium. EInOutError when the medium refuses.
+    // pages are dropped, so that reading it next time reads the medium (Windows flushes the file alone and keeps
+    // its pages: see SynchronizujSoubor). EInOutError when the medium refuses.
     virtual void ZapisNaMedium(const QString& soubor) = 0;
-    // Unmounts the volume at `pozice` and powers its drive off. True only once the volume is no longer mounted.
+    // Unmounts the volume at `pozice` and powers its drive off (Windows: locks, dismounts and ejects it). True
+    // only once the volume is no longer mounted.
     virtual bool Odpoj(const QString& pozice) = 0;
     // The device id of the removable volume mounted at `pozice` at this moment; none when no volume the layer
     // lists is mounted there (pulled out, unmounted: the folder left behind belongs to another file system).

@@ -14,7 +14,9 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace velorin;
 using namespace velorin::test;
@@ -23,10 +25,20 @@ namespace {
 
 const char* const kJmeno = "OS500011.00002";
 
+#ifdef Q_OS_WIN
+// Windows limits no process to a size of its files: a full medium is made on Linux only.
+class PlnyDisk
+{
+public:
+    static constexpr bool kMozny = false;
+    explicit PlnyDisk(long long) {}
+};
+#else
 // Files written by this process may grow to `bajtu` bytes only, as on a medium that is full.
 class PlnyDisk
 {
 public:
+    static constexpr bool kMozny = true;
     explicit PlnyDisk(rlim_t bajtu)
     {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -40,6 +52,7 @@ public:
 private:
     rlimit m_predtim{};
 };
+#endif
 
 class ChybaExportu : public GuiTest
 {
@@ -146,6 +159,8 @@ TEST_F(ChybaExportu, FailedExportLeavesTheEarlierExportOnTheMedium)
     const QByteArray drive = QByteArray("export z minulé hodiny ") + QByteArray(500, 'x');
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.jak);
+        if (p.plny && !PlnyDisk::kMozny)
+            continue;
         ZapisBajty(Volby.DataDir + kJmeno, data);
         ZapisBajty(NaUsb(), drive);
         disky.Pripoj(usb.path());
