@@ -537,8 +537,8 @@ TEST_F(PruvodceTest, OkrsekQuestionChoosesTheSettingsFile)
     // An installer whose name ends in "O" takes its own settings file without asking.
     okno.reset();
     Modalni::Vymaz();
-    ASSERT_TRUE(QFile::copy(sada + "Velorinst", sada + "VelorinstO"));
-    TForm1& f = Otevri(sada + "VelorinstO");
+    ASSERT_TRUE(QFile::copy(sada + SouborProgramu("Velorinst"), sada + SouborProgramu("VelorinstO")));
+    TForm1& f = Otevri(sada + SouborProgramu("VelorinstO"));
     EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
     EXPECT_TRUE(f.Instalator().Demo());
 }
