@@ -11,6 +11,7 @@
 #include "common/SElib.h"
 #include "common/Seznamy.h"
 #include "common/Soubory.h"
+#include "platform/CilInstalace.h"
 #include "platform/Zastupci.h"
 
 #include <QFile>
@@ -78,7 +79,7 @@ void TInstalator::VytvorZastupceInstalace(const QString& slozka)
         odkaz += u' ' + okrsek + u'.' + BezpecnyObvod(m_hodnoty.Hodnota(QStringLiteral("obvod")), coco);
         argumenty << slozkaOkrsku;
     }
-    const QString program = slozka + (prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin"));
+    const QString program = slozka + SouborProgramu(prebiraci ? QStringLiteral("Velorpm") : QStringLiteral("Velorin"));
     VytvorSlozku(SlozkaSkupiny());
     OperaceInstalace();
     VytvorZastupce(program, argumenty, NajdiSoubor(SlozkaSkupiny(), odkaz + PriponaZastupce), QString());
@@ -86,8 +87,8 @@ void TInstalator::VytvorZastupceInstalace(const QString& slozka)
     OperaceInstalace();
     VytvorZastupce(program, argumenty, NajdiSoubor(m_plocha, odkaz + PriponaZastupce), QString());
     OperaceInstalace();
-    VytvorZastupce(NajdiSoubor(m_koren, kOdinstalace), {}, NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce),
-                   QString());
+    VytvorZastupce(NajdiSoubor(m_koren, SouborProgramu(kOdinstalace)), {},
+                   NajdiSoubor(SlozkaSkupiny(), kOdinstalace + PriponaZastupce), QString());
 }
 
 void TInstalator::ZapisCiselnikAkci(const QString& slozka)
@@ -165,7 +166,7 @@ void TInstalator::InstalujOkrsek(const QString& slozka)
     // replaced atomically; the precinct's own folder is built beside the old one and replaces it whole.
     const QString nova = NovaSlozka(slozkaOkrsku) + u'/';
     SmazStrom(nova, m_koren);
-    NaplnProgramovouSlozku(slozka, QStringLiteral("Velorin"));
+    NaplnProgramovouSlozku(slozka, SouborProgramu(QStringLiteral("Velorin")));
     OperaceInstalace();
     ZapisCiselnikChyb(slozka);
     const TStanice st = StaniceOkrsku();
@@ -190,7 +191,7 @@ void TInstalator::InstalujPrebiraciMisto(const QString& slozka, const QDateTime&
     // The program is built in the new folder.
     const TZpetNaSlozku zpet{slozka};
     PrevezmiZeStareSlozky(slozka, nova);
-    NaplnProgramovouSlozku(nova, QStringLiteral("Velorpm"));
+    NaplnProgramovouSlozku(nova, SouborProgramu(QStringLiteral("Velorpm")));
     Volby.ProgramDir = nova;
     Volby.StationDir = nova;
     ZalozSpravce(ted);
@@ -217,9 +218,9 @@ void TInstalator::AktualizujProgramPM(const QString& slozka, const QDateTime& te
     OperaceInstalace();
     ZapisMonitor(QStringLiteral("91"), QString(), Instalujici(instaluje), ted);
     ZapisMD5Prog(slozka);
-    KopirujSoubor(NajdiSoubor(PracovniSlozka(), QStringLiteral("Velorpm")),
-                  NajdiSoubor(slozka, QStringLiteral("Velorpm")), true);
-    NastavSpustitelny(NajdiSoubor(slozka, QStringLiteral("Velorpm")));
+    const QString program = SouborProgramu(QStringLiteral("Velorpm"));
+    KopirujSoubor(NajdiSoubor(PracovniSlozka(), program), NajdiSoubor(slozka, program), true);
+    NastavSpustitelny(NajdiSoubor(slozka, program));
     ZapisProtokolALog(slozka);
     SynchronizujSlozky(slozka, {QStringLiteral("Data")});
     UklidPracovniSlozku();

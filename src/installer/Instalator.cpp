@@ -8,6 +8,7 @@
 #include "common/SElib.h"
 #include "common/Seznamy.h"
 #include "common/Soubory.h"
+#include "platform/CilInstalace.h"
 #include "platform/Opravneni.h"
 #include "platform/Zastupci.h"
 
@@ -134,10 +135,11 @@ QString TInstalator::KorenZOdinstalace() const
     TShellLinkInfo info;
     NactiZastupce(odinstalace, info);
     const QString slozka = info.WorkingDirectory;
-    if (slozka.isEmpty() || !QDir::isAbsolutePath(slozka) || QDir::cleanPath(slozka) == QStringLiteral("/"))
+    if (slozka.isEmpty() || !QDir::isAbsolutePath(slozka) || QDir::cleanPath(slozka) == QStringLiteral("/") ||
+        QDir(QDir::cleanPath(slozka)).isRoot())
         return {};
     const QString koren = SeLomitkem(QDir::cleanPath(slozka));
-    const QFileInfo odinstalator(NajdiSoubor(koren, kOdinstalace));
+    const QFileInfo odinstalator(NajdiSoubor(koren, SouborProgramu(kOdinstalace)));
     if (odinstalator.isSymLink() || !odinstalator.isFile())
         return {};
     return koren;
@@ -175,7 +177,7 @@ void TInstalator::ZvolIni(const std::function<bool()>& otazkaOkrsek)
 
 QString TInstalator::VychoziKoren() const
 {
-    return SeLomitkem(QDir::homePath()) + QStringLiteral("Veroz");
+    return VychoziKorenInstalace();
 }
 
 TInstalator::TMisto TInstalator::MistoProInstalaci(const QString& slozka) const
@@ -203,7 +205,7 @@ TOdpoved TInstalator::KontrolaKorene(const QString& adresar) const
         return TOdpoved::Ne(QStringLiteral("Do adresáře „%1“ nelze instalovat: není to adresář.").arg(slozka));
     // Into a folder of the user's own the programs' folders would be merged with the user's files, and a removal
     // could not tell them apart: only a new or empty folder, or one that holds an earlier installation.
-    const QFileInfo odinstalator(NajdiSoubor(SeLomitkem(slozka), kOdinstalace));
+    const QFileInfo odinstalator(NajdiSoubor(SeLomitkem(slozka), SouborProgramu(kOdinstalace)));
     if (QDir(slozka).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ||
         MaSeznamInstalace(slozka) || (odinstalator.isFile() && !odinstalator.isSymLink()))
         return TOdpoved::Ano();

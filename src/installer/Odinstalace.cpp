@@ -13,6 +13,7 @@
 #include "common/Soubory.h"
 #include "controls/Modalni.h"
 #include "controls/SEdit.h"
+#include "platform/CilInstalace.h"
 #include "platform/Disky.h"
 #include "platform/Zastupci.h"
 
@@ -107,8 +108,8 @@ QString TForm1::KorenInstalace() const
         throw EVelorin(QStringLiteral("Zástupce „%1“ neuvádí adresář instalace; nic nebylo odebráno.").arg(odkaz));
     const QString koren = SeLomitkem(QDir::cleanPath(info.WorkingDirectory));
     // Only a folder that holds the uninstaller is an installation root: a forged entry deletes nothing.
-    const QFileInfo odinstalator(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));
-    if (koren == QStringLiteral("/") || odinstalator.isSymLink() || !odinstalator.isFile())
+    const QFileInfo odinstalator(NajdiSoubor(koren, SouborProgramu(QStringLiteral("Zeridav") + Rok())));
+    if (koren == QStringLiteral("/") || QDir(koren).isRoot() || odinstalator.isSymLink() || !odinstalator.isFile())
         throw EVelorin(QStringLiteral("Adresář „%1“ neobsahuje odinstalační program; nic nebylo odebráno.").arg(koren));
     return koren;
 }
@@ -235,7 +236,7 @@ void TForm1::BOdebratClick()
     }
     const QString skupina = m_inst.SlozkaProgramu() + QStringLiteral("Zozuz") + Rok();
     SmazStrom(NajdiCestu(skupina), m_inst.SlozkaProgramu());
-    SmazSoubor(NajdiSoubor(koren, QStringLiteral("Zeridav") + Rok()));
+    SmazSoubor(NajdiSoubor(koren, SouborProgramu(QStringLiteral("Zeridav") + Rok())));
     if (!chyby.isEmpty())
         ChybovaZprava(this, chyby.join(u'\n'));
     if (QDir(koren).isEmpty() && QDir().rmdir(koren))

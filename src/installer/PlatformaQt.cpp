@@ -2,7 +2,7 @@
 
 #include "SouboryInstalace.h"
 
-#include "platform/DiskyLinux.h"
+#include "platform/CilInstalace.h"
 #include "platform/Opravneni.h"
 #include "platform/VerzeSystemu.h"
 #include "platform/Zastupci.h"
@@ -61,7 +61,7 @@ QDateTime TPlatformaQt::Ted()
 
 qint64 TPlatformaQt::VolneMisto(const QString& slozka)
 {
-    return VolneMistoSlozky(slozka);
+    return VolneMistoInstalace(slozka);
 }
 
 QString TPlatformaQt::SlozkaPlochy()

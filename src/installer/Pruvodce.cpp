@@ -8,7 +8,7 @@
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
 #include "controls/SEdit.h"
-#include "platform/DiskyLinux.h"
+#include "platform/CilInstalace.h"
 #include "platform/JedinaInstance.h"
 
 #include <QApplication>
@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -97,44 +96,11 @@ QString PocatekVyberu(const QString& adresar, const QString& nahradni)
     return slozka;
 }
 
-QStringList PevneDisky()
-{
-    // File systems that live in memory, come from the kernel or lie on another computer.
-    static const QStringList kVynechane = {
-        "tmpfs",       "devtmpfs", "ramfs",     "proc",      "sysfs",      "devpts",      "cgroup",
-        "cgroup2",     "mqueue",   "debugfs",   "tracefs",   "securityfs", "pstore",      "bpf",
-        "configfs",    "fusectl",  "autofs",    "hugetlbfs", "efivarfs",   "binfmt_misc", "squashfs",
-        "iso9660",     "udf",      "nfs",       "nfs4",      "cifs",       "smb3",        "smbfs",
-        "fuse.sshfs",  "sshfs",    "9p",        "ceph",      "glusterfs",  "davfs",       "fuse.gvfsd-fuse",
-        "fuse.portal", "nsfs",     "rpc_pipefs"};
-    QStringList vymenne;
-    QFile mountinfo(QStringLiteral("/proc/self/mountinfo"));
-    if (mountinfo.open(QIODevice::ReadOnly)) {
-        for (const TSvazek& s : CtiSvazky(mountinfo.readAll(), QStringLiteral("/sys")))
-            if (s.Vymenny)
-                vymenne << s.Pripojeni;
-    }
-    const QString domov = QStorageInfo(QDir::homePath()).rootPath();
-    QStringList disky;
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-        const QString m = s.rootPath();
-        if (!s.isValid() || !s.isReady() || s.isReadOnly() || vymenne.contains(m) ||
-            kVynechane.contains(QString::fromLatin1(s.fileSystemType())) || m.startsWith(QStringLiteral("/proc")) ||
-            m.startsWith(QStringLiteral("/sys")) || m.startsWith(QStringLiteral("/dev")) ||
-            m.startsWith(QStringLiteral("/run")) || disky.contains(m))
-            continue;
-        disky << m;
-    }
-    std::sort(disky.begin(), disky.end());
-    if (disky.removeOne(domov))
-        disky.prepend(domov);
-    return disky;
-}
-
 TSluzbyPruvodce VychoziSluzby()
 {
     TSluzbyPruvodce s;
     s.pevneDisky = &PevneDisky;
+    s.diskyPismeny = DiskyJsouPismena();
     s.vyberSlozku = [](QWidget* rodic, const QString& start) {
         return VyberSlozku(rodic, TForm1::kTitulekVyberu, start);
     };
@@ -238,16 +204,27 @@ void TForm1::VytvorPanelDisku()
     LDisky->setFont(drobne);
     Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 56);
     EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
-    // One paragraph a line: the memo wraps them to its width.
-    MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
-                        {QStringLiteral("Změna cílového disku: v řádce Instalovat na disk vyberte šipkami nahoru a "
-                                        "dolů jeden z nabízených adresářů, ve kterých jsou disky připojeny."),
-                         QString(),
-                         QStringLiteral("Program provede instalaci do adresáře uvedeného v řádce Adresář. Klávesou "
-                                        "Enter v této řádce nebo volbou Pokračovat instalaci do něj potvrdíte."),
-                         QString(),
-                         QStringLiteral("Volbou Změnit adresář vyberete jiný adresář, ve kterém bude vytvořen "
-                                        "adresář Veroz pro instalaci aplikace.")});
+    if (m_sluzby.diskyPismeny) {
+        // Drive letters: the lines of the hint as they stand, about typing the letter of a drive.
+        MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
+                            {QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
+                             QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
+                             QStringLiteral("Program provede instalaci do adresáře uvedeného v "),
+                             QStringLiteral("řádce "), QStringLiteral("Adresář."), QString(),
+                             QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "),
+                             QStringLiteral("kam "), QStringLiteral("bude aplikace nainstalována.")});
+    } else {
+        // One paragraph a line: the memo wraps them to its width.
+        MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
+                            {QStringLiteral("Změna cílového disku: v řádce Instalovat na disk vyberte šipkami nahoru a "
+                                            "dolů jeden z nabízených adresářů, ve kterých jsou disky připojeny."),
+                             QString(),
+                             QStringLiteral("Program provede instalaci do adresáře uvedeného v řádce Adresář. Klávesou "
+                                            "Enter v této řádce nebo volbou Pokračovat instalaci do něj potvrdíte."),
+                             QString(),
+                             QStringLiteral("Volbou Změnit adresář vyberete jiný adresář, ve kterém bude vytvořen "
+                                            "adresář Veroz pro instalaci aplikace.")});
+    }
     MDiskAdresar->setGeometry(20, 84, 400, 160);
     MDiskAdresar->setFont(drobne);
     MDiskAdresar->document()->setDocumentMargin(2);
@@ -259,7 +236,7 @@ void TForm1::VytvorPanelDisku()
     BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 124);
     connect(EInstalovatNaDisk, &QComboBox::currentIndexChanged, this, [this] {
         if (EInstalovatNaDisk->currentIndex() >= 0)
-            EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
+            EAdresar->setText(QDir::toNativeSeparators(VychoziAdresar(Disk())));
     });
     // Enter in the folder field goes on with the folder typed, as "Pokračovat" does.
     EAdresar->OnKeyPress = [this](QChar& z) {
@@ -505,6 +482,11 @@ void TForm1::KontrolaHesla()
         ZobrazDisky();
 }
 
+QString TForm1::Disk() const
+{
+    return EInstalovatNaDisk->currentData().toString();
+}
+
 QString TForm1::VychoziAdresar(const QString& pripojeni) const
 {
     // The home folder when it lies on that file system, else the mount point itself.
@@ -519,8 +501,8 @@ void TForm1::ZobrazDisky()
     QStringList kandidati = m_sluzby.pevneDisky ? m_sluzby.pevneDisky() : QStringList();
     // Where the mount table lists no file system holding the home folder (a chroot, some containers), the home
     // folder itself stands for its file system; its free space is read from the folder.
-    if (std::none_of(kandidati.cbegin(), kandidati.cend(),
-                     [&](const QString& d) { return domov.startsWith(SeLomitkem(d)); }))
+    if (!m_sluzby.diskyPismeny && std::none_of(kandidati.cbegin(), kandidati.cend(),
+                                               [&](const QString& d) { return domov.startsWith(SeLomitkem(d)); }))
         kandidati << QDir::cleanPath(QDir::homePath());
     QStringList disky;
     QString nezname; // the first file system whose free space cannot be read
@@ -539,15 +521,20 @@ void TForm1::ZobrazDisky()
     for (const QString& d : disky)
         if (domov.startsWith(SeLomitkem(d)) && d.size() > m_diskDomova.size())
             m_diskDomova = d;
-    if (!m_diskDomova.isEmpty())
+    // Drive letters keep their order from A to Z, and "[CD]" lists them.
+    if (!m_diskDomova.isEmpty() && !m_sluzby.diskyPismeny)
         disky.move(disky.indexOf(m_diskDomova), 0);
-    LDisky->setText(u'[' + disky.join(QStringLiteral(", ")) + u']');
+    QStringList nazvy;
+    for (const QString& d : disky)
+        nazvy << (m_sluzby.diskyPismeny ? d.left(1) : d);
+    LDisky->setText(u'[' + nazvy.join(m_sluzby.diskyPismeny ? QString() : QStringLiteral(", ")) + u']');
     LDisky->setToolTip(LDisky->text());
     PDiskAdresar->show();
     EInstalovatNaDisk->clear();
-    EInstalovatNaDisk->addItems(disky);
+    for (qsizetype i = 0; i < disky.size(); ++i)
+        EInstalovatNaDisk->addItem(nazvy[i], disky[i]);
     EInstalovatNaDisk->setCurrentIndex(0);
-    EAdresar->setText(VychoziAdresar(disky.first()));
+    EAdresar->setText(QDir::toNativeSeparators(VychoziAdresar(disky.first())));
     BZmenitAdresar->setEnabled(true);
     BPokracovat->setEnabled(true);
     Zaostri(BPokracovat);
@@ -557,7 +544,7 @@ void TForm1::EInstalovatNaDiskExit()
 {
     if (EInstalovatNaDisk->currentIndex() < 0)
         EInstalovatNaDisk->setCurrentIndex(0);
-    EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
+    EAdresar->setText(QDir::toNativeSeparators(VychoziAdresar(Disk())));
     Zaostri(BPokracovat);
 }
 
@@ -566,19 +553,20 @@ void TForm1::ZmenitAdresar()
     if (!m_sluzby.vyberSlozku)
         return;
     const QString vybrana =
-        m_sluzby.vyberSlozku(this, PocatekVyberu(EAdresar->text(), EInstalovatNaDisk->currentText()));
+        m_sluzby.vyberSlozku(this, PocatekVyberu(QDir::fromNativeSeparators(EAdresar->text()), Disk()));
     // A cancelled chooser leaves the field as it was.
     if (vybrana.isEmpty())
         return;
-    EAdresar->setText(SeLomitkem(QDir::cleanPath(vybrana)) + QStringLiteral("Veroz"));
+    EAdresar->setText(QDir::toNativeSeparators(SeLomitkem(QDir::cleanPath(vybrana)) + QStringLiteral("Veroz")));
     Zaostri(BPokracovat);
 }
 
 void TForm1::Pokracovat()
 {
-    const QString adresar = EAdresar->text().trimmed();
+    // Typed with either separator; the engine takes "/".
+    const QString adresar = QDir::fromNativeSeparators(EAdresar->text().trimmed());
     if (adresar.isEmpty() || QDir::isRelativePath(adresar)) {
-        EAdresar->setText(VychoziAdresar(EInstalovatNaDisk->currentText()));
+        EAdresar->setText(QDir::toNativeSeparators(VychoziAdresar(Disk())));
         Zaostri(EAdresar);
         return;
     }

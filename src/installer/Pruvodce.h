@@ -27,16 +27,18 @@ class TSEdit;
 // What the window asks of the system besides the engine's platform; a test puts in its own.
 struct TSluzbyPruvodce
 {
-    // Mount points of the writable local file systems that are neither removable nor in memory.
+    // The fixed disks by the folder at their top: mount points of the writable local file systems that are
+    // neither removable nor in memory; on Windows the roots of the fixed drives ("C:/").
     std::function<QStringList()> pevneDisky;
+    // The disks are drive letters (Windows): the panel names them by their letters, in the order given, with the
+    // hint about typing a letter.
+    bool diskyPismeny = false;
     // The folder chooser, opened at `start`; empty when cancelled.
     std::function<QString(QWidget* rodic, const QString& start)> vyberSlozku;
     // Ends the program with the exit status (after the window has done its part).
     std::function<void(int kod)> konec;
 };
 
-// The file systems the installer offers, as the system has them mounted; the one holding the home folder first.
-QStringList PevneDisky();
 // Where the folder chooser opens for the folder typed in "Adresář": the folder in which the typed one lies when
 // its name is "Veroz" (the chooser picks the folder that gets "Veroz"), else the typed folder itself; one not
 // there yet gives the nearest folder above it that is; an empty or relative one gives `nahradni`.
@@ -119,6 +121,8 @@ private:
     // Runs the exit handler after the focus change that called it, unless the program moved the focus.
     void PoOdchodu(void (TForm1::*obsluha)());
     QString VychoziAdresar(const QString& pripojeni) const;
+    // The disk chosen in "Instalovat na disk": the folder at its top.
+    QString Disk() const;
     void OdeberPolozku(const QString& polozka, const QString& koren);
     QString KorenInstalace() const;
     QString Rok() const;

@@ -9,6 +9,7 @@
 #include "common/Prevody.h"
 #include "common/RozbalZip.h"
 #include "common/Soubory.h"
+#include "platform/CilInstalace.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
 {
     // Replaced in one step: a crash never leaves the root without its uninstaller, by which the installation is
     // recognised; an installer started from this very copy copies itself onto itself.
-    KopirujSoubor(m_cestaInstalatoru, NajdiSoubor(slozka, kOdinstalace), true);
+    KopirujSoubor(m_cestaInstalatoru, NajdiSoubor(slozka, SouborProgramu(kOdinstalace)), true);
     // A kit that carries the installer's runtime (shared libraries, Qt plugins, qt.conf) gives it to the copy;
     // in the installation root the same runtime serves the programs of the program folders as well. Real
     // copies: a second name of the kit's file would let a change of the kit change the installation.

@@ -71,6 +71,7 @@ protected:
     {
         TSluzbyPruvodce s;
         s.pevneDisky = [this] { return disky; };
+        s.diskyPismeny = pismena;
         s.vyberSlozku = [this](QWidget*, const QString& start) {
             ++vyberu;
             startVyberu = start;
@@ -122,6 +123,7 @@ protected:
     }
 
     QStringList disky;
+    bool pismena = false; // the disks are drive letters (as on Windows)
     QString vybrana;
     int vyberu = 0;
     QString startVyberu;        // where the folder chooser was opened last

@@ -537,8 +537,8 @@ TEST_F(PruvodceTest, OkrsekQuestionChoosesTheSettingsFile)
     // An installer whose name ends in "O" takes its own settings file without asking.
     okno.reset();
     Modalni::Vymaz();
-    ASSERT_TRUE(QFile::copy(sada + "Velorinst", sada + "VelorinstO"));
-    TForm1& f = Otevri(sada + "VelorinstO");
+    ASSERT_TRUE(QFile::copy(sada + SouborProgramu("Velorinst"), sada + SouborProgramu("VelorinstO")));
+    TForm1& f = Otevri(sada + SouborProgramu("VelorinstO"));
     EXPECT_TRUE(Modalni::Zobrazena().isEmpty());
     EXPECT_TRUE(f.Instalator().Demo());
 }
@@ -619,6 +619,40 @@ TEST_F(PruvodceTest, FolderChooserIsCzechOpensAtTheTypedFolderAndLeavesNoSetting
     // Qt's dialog keeps its state in the user's settings folder; ours leaves nothing there.
     EXPECT_TRUE(QDir(domov + ".config").isEmpty())
         << QDir(domov + ".config").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+}
+
+// Drive letters: the panel lists them as "[CDE]" from A to Z, offers the first with ":\Veroz", takes another by
+// its letter, and its hint is about typing a letter, line by line as the kit's texts have it.
+TEST_F(PruvodceTest, DriveLettersAreOfferedByTheirLettersWithTheHintAboutLetters)
+{
+    pismena = true;
+    disky = {"C:/", "D:/", "E:/"};
+    Otevri(Sada(sada::PopisDemo()));
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), "[CDE]");
+    auto* disk = Prvek<QComboBox>("EInstalovatNaDisk");
+    ASSERT_EQ(disk->count(), 3);
+    EXPECT_EQ(disk->itemText(0), "C");
+    EXPECT_EQ(disk->itemText(2), "E");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators("C:/Veroz"));
+    EXPECT_EQ(Fokus(), "BPokracovat");
+    EXPECT_EQ(Prvek<QPlainTextEdit>("MDiskAdresar")->toPlainText(),
+              S("Změna cílového disku: zadáním písmene \noznačujícího \npříslušný disk v řádce instalovat na disk.\n\n"
+                "Program provede instalaci do adresáře uvedeného v \nřádce \nAdresář.\n\n"
+                "Volbou Změnit adresář můžete změnit cílový adresář, \nkam \nbude aplikace nainstalována."));
+
+    // The letter typed on the drive line chooses the drive; Enter goes on to "Pokračovat".
+    disk->setFocus();
+    QTest::keyClick(disk, Qt::Key_E, Qt::NoModifier);
+    Zpracuj();
+    EXPECT_EQ(disk->currentText(), "E");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators("E:/Veroz"));
+    EXPECT_EQ(Fokus(), "BPokracovat");
+    // A letter of no listed drive leaves the choice as it was.
+    disk->setFocus();
+    QTest::keyClick(disk, Qt::Key_X, Qt::NoModifier);
+    Zpracuj();
+    EXPECT_EQ(disk->currentText(), "E");
 }
 
 TEST_F(PruvodceTest, HintsWrapToTheirBoxAndTheRoundPanelSaysWhatEnterDoes)

@@ -8,6 +8,8 @@
 #include "Instalator.h"
 #include "Sada.h"
 
+#include "platform/CilInstalace.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -137,18 +139,19 @@ protected:
         platforma.programy = domov + ".local/share/applications/";
     }
 
-    // Writes the kit; returns the installer's path in it.
-    QString Sada(const sada::TPopisSady& p, const QString& jmenoInstalatoru = "Velorinst")
+    // Writes the kit; returns the installer's path in it. The programs are named as on the system ("Velorin",
+    // "Velorin.exe"), and so is the installer unless a name is given.
+    QString Sada(const sada::TPopisSady& p, const QString& jmeno = QString())
     {
+        const QString jmenoInstalatoru = jmeno.isEmpty() ? SouborProgramu("Velorinst") : jmeno;
         QDir().mkpath(tmp.path() + "/zdroj");
         const QString zdroj = tmp.path() + "/zdroj/";
+        const QString velorin = zdroj + SouborProgramu("Velorin"), velorpm = zdroj + SouborProgramu("Velorpm");
         ZapisBajty(zdroj + "nastaveni.ini", NastaveniTestu());
-        ZapisBajty(zdroj + "Velorin", "program okrsku");
-        ZapisBajty(zdroj + "Velorpm", programPm);
+        ZapisBajty(velorin, "program okrsku");
+        ZapisBajty(velorpm, programPm);
         ZapisBajty(zdroj + jmenoInstalatoru, "instalator");
-        sada::VytvorSadu(
-            p, {zdroj + "nastaveni.ini", {zdroj + "Velorin", zdroj + "Velorpm"}, zdroj + jmenoInstalatoru, {}, {}},
-            sada);
+        sada::VytvorSadu(p, {zdroj + "nastaveni.ini", {velorin, velorpm}, zdroj + jmenoInstalatoru, {}, {}}, sada);
         return sada + jmenoInstalatoru;
     }
 
@@ -159,8 +162,8 @@ protected:
         b.setData(vstup);
         b.open(QIODevice::ReadOnly);
         hlaseni.clear();
-        return SpustDavku(QStringList{"--davka", "--koren", koren} + argumenty, sada + "Velorinst", platforma, b,
-                          [this](const QString& s) { hlaseni << s; });
+        return SpustDavku(QStringList{"--davka", "--koren", koren} + argumenty, sada + SouborProgramu("Velorinst"),
+                          platforma, b, [this](const QString& s) { hlaseni << s; });
     }
 
     QString Hlaseni() const { return hlaseni.join('\n'); }

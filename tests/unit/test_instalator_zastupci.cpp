@@ -4,6 +4,7 @@
 
 #include "common/Monitor.h"
 #include "common/SElib.h"
+#include "platform/CilInstalace.h"
 #include "platform/Zastupci.h"
 
 #include <QDateTime>
@@ -90,6 +91,32 @@ TEST(Zastupci, AShortcutComesBackAsItWasWritten)
     EXPECT_EQ(info.Description, VychoziPopisZastupce(true));
     EXPECT_EQ(info.WorkingDirectory, tmp.path() + '/');
 #endif
+}
+
+// The names and places of an installation on this system: the program files' extension, the root offered first,
+// the fixed disks and the free space of a folder not created yet (read from its nearest existing parent).
+TEST(CilInstalace, ProgramNamesDefaultRootAndDisksAreThoseOfTheSystem)
+{
+    QTemporaryDir tmp;
+    EXPECT_GT(VolneMistoInstalace(tmp.path() + "/Veroz/neni/dal"), 0);
+    const QStringList disky = PevneDisky();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(SouborProgramu("Zeridav2024"), "Zeridav2024.exe");
+    EXPECT_EQ(VychoziKorenInstalace(), "C:/Veroz");
+    EXPECT_TRUE(DiskyJsouPismena());
+    EXPECT_TRUE(disky.contains("C:/")) << disky.join(' ').toStdString();
+    for (const QString& d : disky)
+        EXPECT_TRUE(d.size() == 3 && d[0].isUpper() && d.endsWith(":/")) << d.toStdString();
+#else
+    EXPECT_EQ(SouborProgramu("Zeridav2024"), "Zeridav2024");
+    EXPECT_EQ(VychoziKorenInstalace(), QDir::homePath() + "/Veroz");
+    EXPECT_FALSE(DiskyJsouPismena());
+    for (const QString& d : disky)
+        EXPECT_TRUE(d.startsWith('/')) << d.toStdString();
+#endif
+    QStringList serazene = disky;
+    serazene.removeDuplicates();
+    EXPECT_EQ(serazene.size(), disky.size());
 }
 
 #ifdef Q_OS_WIN
