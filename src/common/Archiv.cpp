@@ -6,6 +6,8 @@
 #include "Soubory.h"
 #include "Vyjimky.h"
 
+#include "platform/Trvanlivost.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,10 +166,11 @@ void KopirujPoBlocich(const QString& zdroj, const QString& cil)
     if (!c.flush())
         throw selhani(c.errorString());
     c.close();
-    if (nahradit && std::rename(QFile::encodeName(cesta).constData(), QFile::encodeName(cil).constData()) != 0) {
-        const int cislo = errno;
-        QFile::remove(cesta);
-        throw EInOutError(cil, PopisSystemoveChyby(cislo));
+    if (nahradit) {
+        if (const int cislo = trvanlivost::Nahrad(cesta, cil); cislo != 0) {
+            QFile::remove(cesta);
+            throw EInOutError(cil, PopisSystemoveChyby(cislo));
+        }
     }
 }
 
