@@ -104,7 +104,11 @@ plocha_do_korene() { # target log
     "${apt[@]}" clean >>"$log" 2>&1
     rm -rf "$cil/var/lib/apt/lists/"* "$cil/usr/sbin/policy-rc.d" "$spolecne"*
 }
-otisk=$vydani-$( (cat "$baleni/plocha.txt"; declare -f postav_koren plocha_do_korene) | sha256sum | cut -c1-16)
+if [ "$vydani" = bullseye ]; then
+    otisk=$vydani-$(declare -f postav_koren | sha256sum | cut -c1-16)
+else
+    otisk=$vydani-$( (cat "$baleni/plocha.txt"; declare -f postav_koren plocha_do_korene) | sha256sum | cut -c1-16)
+fi
 koren="$cache/$otisk"
 {
     flock 9
@@ -316,7 +320,7 @@ for _ in $(seq 1 300); do
     kill -0 "$velorin" 2>/dev/null || break
     sleep 0.2
 done
-[ -n "$okno" ] || { cat "$prace/velorin.log" >&2; selhani "hlavní okno programu Velorin se neukázalo"; }
+[ -n "$okno" ] || { cat "$prace/velorin.log" "$prace/xvfb.log" >&2; selhani "hlavní okno programu Velorin se neukázalo"; }
 echo "Velorin: hlavní okno ukázáno."
 kill "$velorin" 2>/dev/null || true
 wait "$velorin" 2>/dev/null || true
@@ -343,7 +347,8 @@ elif grep -q 'Průvodce instalací zatím není k dispozici' "$prace/pruvodce.lo
     # A build without the wizard: the program started on the X server and said so.
     echo "Velorinst: spuštěn, tato verze ještě nemá průvodce."
 else
-    cat "$prace/pruvodce.log" >&2
+    cat "$prace/pruvodce.log" "$prace/xvfb.log" >&2
+    kill -0 "${pids[0]}" 2>/dev/null || echo "Xvfb ($displej) už neběží." >&2
     selhani "okno průvodce instalací se neukázalo"
 fi
 
