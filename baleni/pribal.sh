@@ -121,7 +121,11 @@ zuz_icu() {
     sekce=$(readelf -S -W "$knihovna" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".rodata" { print $3, $4 }')
     posun=$((16#$adresa - 16#${sekce% *} + 16#${sekce#* }))
     data="$prace/icudt${verze}l.dat"
-    tail -c +"$((posun + 1))" "$knihovna" | head -c "$((16#$velikost))" >"$data"
+    # One reader, no pipe: "tail | head -c" lets tail die of SIGPIPE when head has what it needs, which fails the
+    # script under pipefail whenever tail still had bytes to write.
+    dd if="$knihovna" of="$data" iflag=skip_bytes,count_bytes skip="$posun" count="$((16#$velikost))" bs=1M \
+        status=none
+    [ "$(stat -c %s "$data")" -eq "$((16#$velikost))" ] || { echo "Data ICU se nepodařilo vyjmout z $knihovna." >&2; exit 1; }
     icupkg -l "$data" >"$prace/polozky.txt"
     # Locale data of every other language; converters other than the two; the break dictionaries stay (the root
     # break rules name them).
