@@ -1,5 +1,5 @@
-// The installer's platform services on this system: the font test and the protocol written as a PDF when no
-// printer takes it.
+// The installer's platform services on Linux (CUPS, fontconfig, file size limits): the font test and the protocol
+// written as a PDF when no printer takes it.
 
 #include "TestPomoc.h"
 
