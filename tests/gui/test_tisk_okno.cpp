@@ -10,6 +10,7 @@
 #include "printing/okno/TiskNaTiskarne.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrinter>
@@ -160,7 +161,7 @@ TEST_F(Nahled, EnterPressesTheFocusedButtonAndTheStatusLineSaysWhereThePrintWent
         EXPECT_EQ(okno.pageNL->text(), S("Strana 2 z 3"));
         stiskni(okno.printBtn, Qt::Key_Return);
         EXPECT_TRUE(Obsah(soubor).startsWith("%PDF"));
-        EXPECT_EQ(okno.StavTisku_Lbl->text(), S("Uloženo do ") + soubor);
+        EXPECT_EQ(okno.StavTisku_Lbl->text(), S("Uloženo do ") + QDir::toNativeSeparators(soubor));
         Modalni::setNextAnswer([&](QDialog& dialog) {
             auto& fd = static_cast<QFileDialog&>(dialog);
             fd.setDirectory(data.tmp.path());
@@ -169,7 +170,8 @@ TEST_F(Nahled, EnterPressesTheFocusedButtonAndTheStatusLineSaysWhereThePrintWent
         });
         stiskni(okno.pdfBtn, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(Obsah(data.tmp.filePath("SET5.pdf")).startsWith("%PDF"));
-        EXPECT_EQ(okno.StavTisku_Lbl->text(), S("Uloženo do ") + data.tmp.filePath("SET5.pdf"));
+        EXPECT_EQ(okno.StavTisku_Lbl->text(),
+                  S("Uloženo do ") + QDir::toNativeSeparators(data.tmp.filePath("SET5.pdf")));
         // A picture for a person to look at: VELORIN_SNIMKY=FOLDER.
         if (const QString snimky = qEnvironmentVariable("VELORIN_SNIMKY"); !snimky.isEmpty())
             d.grab().save(snimky + S("/nahled-po-tisku.png"));
@@ -189,7 +191,8 @@ TEST(StavTisku, NamesThePrinterOrTheFile)
     QPrinter tiskarna;
     tiskarna.setOutputFormat(QPrinter::PdfFormat);
     tiskarna.setOutputFileName(S("/tmp/zápis.pdf"));
-    EXPECT_EQ(KamTisk(tiskarna, 2), S("Uloženo do /tmp/zápis.pdf"));
+    // The file in the spelling of the system (backslashes on Windows).
+    EXPECT_EQ(KamTisk(tiskarna, 2), S("Uloženo do ") + QDir::toNativeSeparators(S("/tmp/zápis.pdf")));
     tiskarna.setOutputFileName(QString());
     tiskarna.setPrinterName(S("Kancelář"));
     const QString jmeno = JmenoTiskarny(tiskarna);

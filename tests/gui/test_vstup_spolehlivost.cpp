@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <random>
 
-#include <signal.h>
-
 using namespace velorin;
 using namespace velorin::test;
 
@@ -186,8 +184,8 @@ TEST_F(VstupDat, DISABLED_SavesWithoutEnd)
     }
 }
 
-// The program killed (SIGKILL) at random moments while it saves: after each kill the precinct's data load
-// whole, with the figures the commission entered.
+// The program killed (SIGKILL, on Windows TerminateProcess) at random moments while it saves: after each kill the
+// precinct's data load whole, with the figures the commission entered.
 TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
 {
     std::mt19937 nahoda(1234);
@@ -211,7 +209,7 @@ TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
         }
         ASSERT_FALSE(slozka.isEmpty()) << "the saving process did not start";
         QThread::msleep(std::uniform_int_distribution<int>(100, 3000)(nahoda));
-        ::kill(pid_t(p.processId()), SIGKILL);
+        p.kill(); // SIGKILL; TerminateProcess on Windows
         p.waitForFinished();
         ulozeno += int(p.readAllStandardError().count("ULOZENO\n"));
 

@@ -7,6 +7,7 @@
 #include "common/Zaznamy.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,11 +46,26 @@ inline Beh SpustProgram(const QString& program, const QStringList& argumenty, co
 }
 
 // The demonstration installation (municipality 999999, precinct folder "data/00999.05/") written into
-// `slozka` by the independent Python writer of the record layouts.
+// `slozka` by the independent Python writer of the record layouts; in a build whose tests cannot start the
+// host's Python (VELORIN_UKAZKA), copied from the folder the build wrote with it.
 inline void ZapisUkazku(const QString& slozka)
 {
+#ifdef VELORIN_UKAZKA
+    const QDir zdroj(QStringLiteral(VELORIN_UKAZKA));
+    QDirIterator it(zdroj.path(), QDir::Files, QDirIterator::Subdirectories);
+    int souboru = 0;
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        const QString cil = slozka + '/' + zdroj.relativeFilePath(cesta);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cil).path())) << cil.toStdString();
+        ASSERT_TRUE(QFile::copy(cesta, cil)) << cil.toStdString();
+        ++souboru;
+    }
+    ASSERT_GT(souboru, 0) << "no demonstration installation in " VELORIN_UKAZKA;
+#else
     const Beh b = SpustProgram("python3", {VELORIN_SOURCE_DIR "/tests/fixtures/ukazka.py", slozka});
     ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
+#endif
 }
 
 } // namespace velorin::test

@@ -13,6 +13,11 @@
 #include <memory>
 #include <new>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace nastroj {
 namespace {
 
@@ -55,6 +60,11 @@ void Vypis(const QByteArray& data)
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The output is the same bytes as on Linux: the C library of Windows would write every "\n" as "\r\n".
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
     const auto it = argc > 1 ? nastroj::Prikazy().find(QString::fromLocal8Bit(argv[1])) : nastroj::Prikazy().end();
     const bool grafika = it != nastroj::Prikazy().end() && it->second.grafika;
     if (grafika && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
