@@ -1,8 +1,10 @@
 #include "XmlSeznam.h"
 
+#include "common/Cp1250.h"
 #include "common/Soubory.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -24,10 +26,31 @@ std::map<QString, TZnamySeznam>& Cache()
     return cache;
 }
 
+// Whether the XML declaration names windows-1250, the encoding of the code lists.
+bool JeCp1250(const QByteArray& obsah)
+{
+    if (!obsah.startsWith("<?xml"))
+        return false;
+    const qsizetype konec = obsah.indexOf("?>");
+    if (konec < 0)
+        return false;
+    static const QRegularExpression kodovani(QStringLiteral(R"(\sencoding\s*=\s*["']([^"']*)["'])"));
+    const QString nazev = kodovani.match(QString::fromLatin1(obsah.left(konec))).captured(1);
+    return nazev.compare(QStringLiteral("windows-1250"), Qt::CaseInsensitive) == 0 ||
+           nazev.compare(QStringLiteral("cp1250"), Qt::CaseInsensitive) == 0;
+}
+
 std::shared_ptr<const TXmlRadky> Rozeber(const QByteArray& obsah, const QString& cesta)
 {
     auto radky = std::make_shared<TXmlRadky>();
-    QXmlStreamReader xml(obsah);
+    // The XML reader knows windows-1250 only where Qt is built with ICU (not in the Windows build): such a
+    // document is decoded with the program's own table and given to the reader as text, whose declared encoding
+    // the reader then leaves aside.
+    QXmlStreamReader xml;
+    if (JeCp1250(obsah))
+        xml.addData(ZCp1250(obsah));
+    else
+        xml.addData(obsah);
     int hloubka = 0; // 1 = document element, 2 = row, 3 = field
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();

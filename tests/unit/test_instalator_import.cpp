@@ -6,6 +6,7 @@
 #include "ImportCiselniku.h"
 #include "XmlSeznam.h"
 
+#include "common/Cp1250.h"
 #include "common/SElib.h"
 #include "common/Vyjimky.h"
 
@@ -264,3 +265,30 @@ TEST_F(ImportTest, CollectionPointVariantReadsItsNamedListsAndWritesNoDistricts)
 }
 
 } // namespace
+
+// The code lists are windows-1250 documents; they read the same in every build, also where Qt's XML reader knows
+// no windows-1250 of its own (the Windows build has no ICU). A document in another encoding is read as it declares.
+TEST(XmlSeznam, ReadsWindows1250AndDeclaredUtf8Alike)
+{
+    QTemporaryDir tmp;
+    const QString nazev = S("Žďár nad Sázavou – Čechy");
+    const struct
+    {
+        const char* soubor;
+        QByteArray obsah;
+    } pripady[] = {
+        {"cp1250.xml", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<SEZNAM><RADEK><NAZEV>" + DoCp1250(nazev) +
+                           "</NAZEV></RADEK></SEZNAM>\n"},
+        {"velka.xml", "<?xml version='1.0' encoding='WINDOWS-1250' standalone='yes'?>\n<SEZNAM><RADEK><NAZEV>" +
+                          DoCp1250(nazev) + "</NAZEV></RADEK></SEZNAM>\n"},
+        {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SEZNAM><RADEK><NAZEV>" + nazev.toUtf8() +
+                         "</NAZEV></RADEK></SEZNAM>\n"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.soubor);
+        ZapisBajty(tmp.filePath(p.soubor), p.obsah);
+        const auto radky = NactiXmlSeznam(tmp.filePath(p.soubor));
+        ASSERT_EQ(radky->size(), 1u);
+        EXPECT_EQ(radky->front().text("NAZEV"), nazev);
+    }
+}
