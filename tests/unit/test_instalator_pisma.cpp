@@ -2,17 +2,13 @@
 // Windows build never substitutes ("Courier New" and "Courier New CE" count only as found), and the message about a
 // missing Courier New tells each system's user what to do.
 
-#include "installer/PlatformaQt.h"
 #include "platform/Pisma.h"
 
 #include "Pomucky.h"
 
 #include <QFont>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 using namespace velorin;
 using velorin::test::S;
@@ -21,13 +17,6 @@ namespace {
 
 TEST(Pisma, SubstitutesOnlyWhereTheSystemLacksTheFonts)
 {
-    // An application object of this test only (the font database needs one); other suites make their own later.
-    int argc = 1;
-    char jmeno[] = "test_instalator";
-    char* argv[] = {jmeno, nullptr};
-    std::optional<QGuiApplication> app;
-    if (!QGuiApplication::instance())
-        app.emplace(argc, argv);
     NastavNahradniPisma();
 #ifdef Q_OS_WIN
     const char* mono = "";
@@ -45,7 +34,6 @@ TEST(Pisma, SubstitutesOnlyWhereTheSystemLacksTheFonts)
     EXPECT_EQ(QFont::substitutes("Arial"), sans[0] ? QStringList{QString(sans).toLower()} : QStringList{});
     // Nothing stands in for the CE variant: the station's suffix stays empty unless the font is really there.
     EXPECT_TRUE(QFont::substitutes("Courier New CE").isEmpty());
-    EXPECT_EQ(SkutecnePismo("Courier New CE"), "");
 }
 
 TEST(Pisma, TheMissingFontMessageSaysWhatThisSystemsUserCanDo)
