@@ -10,6 +10,7 @@
 #include "common/Soubory.h"
 #include "platform/CilInstalace.h"
 #include "platform/Opravneni.h"
+#include "platform/Pisma.h"
 #include "platform/Zastupci.h"
 
 #include <QDir>
@@ -104,11 +105,10 @@ void TInstalator::Inicializace(const std::function<bool()>& otazkaOkrsek)
         m_pismo = QStringLiteral("Courier New");
         m_priponaPisma.clear();
     } else {
-        // Linux has no Courier New: its metric twin Liberation Mono stands in, and the message names the package
-        // that brings it (Debian 12 and 13).
-        throw EKonecInstalatoru(
-            QStringLiteral("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma Liberation: "
-                           "balíček fonts-liberation2 (apt install fonts-liberation2)"));
+        // The advice depends on the system: on Linux the package of the metric twins, on Windows the system's own
+        // font.
+        throw EKonecInstalatoru(QStringLiteral("Nepodařilo se nastavit font\nCourier New (Courier New CE)\n") +
+                                RadaChybejicihoPisma());
     }
     m_predpona = m_vlastniJmeno.left(2);
     // The kit lies beside the installer; the real spelling of the folder is kept (names are matched ignoring

@@ -4,6 +4,7 @@
 
 #include "platform/CilInstalace.h"
 #include "platform/Opravneni.h"
+#include "platform/Pisma.h"
 #include "platform/VerzeSystemu.h"
 #include "platform/Zastupci.h"
 
@@ -24,11 +25,10 @@ QString SkutecnePismo(const QString& rodina)
     auto ma = [&](const QString& r) { return rodiny.contains(r, Qt::CaseInsensitive); };
     if (ma(rodina))
         return rodina;
-    if (rodina.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0 &&
-        ma(QStringLiteral("Liberation Mono")))
-        return QStringLiteral("Liberation Mono");
-    if (rodina.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 && ma(QStringLiteral("Liberation Sans")))
-        return QStringLiteral("Liberation Sans");
+    // Only the system's own stand-in counts (Liberation Mono for Courier New on Linux; nothing on Windows).
+    const QString nahradni = NahradniPismo(rodina);
+    if (!nahradni.isEmpty() && ma(nahradni))
+        return nahradni;
     return QString();
 }
 

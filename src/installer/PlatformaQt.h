@@ -21,8 +21,9 @@ public:
                            const QString& nahradniPdf) override;
 };
 
-// The family the font database gives for a font name: the name itself when present, Liberation Mono for
-// "Courier New" and Liberation Sans for "Arial" (their metric twins); empty when none of them is present.
+// The family the font database gives for a font name: the name itself when present, else the system's stand-in
+// (on Linux Liberation Mono for "Courier New" and Liberation Sans for "Arial", their metric twins; none on
+// Windows); empty when none of them is present.
 QString SkutecnePismo(const QString& rodina);
 
 } // namespace velorin

@@ -1,13 +1,11 @@
 #include "TiskNaTiskarne.h"
 
 #include "common/Vyjimky.h"
+#include "platform/Tisk.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace velorin {
 
@@ -53,30 +51,15 @@ QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, 
             return QStringLiteral("Tiskárna „%1“ není dostupná.").arg(jmeno);
         if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
             return QStringLiteral("Tiskárna „%1“ je zastavena nebo hlásí chybu; dokument nebyl odeslán.").arg(jmeno);
-        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-        if (lp.isEmpty())
-            return QStringLiteral("Tiskový systém CUPS není k dispozici (chybí program lp).");
-
-        QTemporaryDir prace;
-        if (!prace.isValid())
-            return QStringLiteral("Nelze vytvořit dočasnou složku pro tisk: %1").arg(prace.errorString());
-        const QString soubor = prace.filePath(QStringLiteral("tisk.pdf"));
-        ZapisPdf(dokument, soubor, od, doStrany, 1);
-
-        QProcess p;
-        p.start(lp, {QStringLiteral("-d"), jmeno, QStringLiteral("-n"), QString::number(kopie), QStringLiteral("-t"),
-                     dokument.Titulek, QStringLiteral("--"), soubor});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return QStringLiteral("Tiskárna „%1“ neodpověděla; dokument nebyl vytištěn.").arg(jmeno);
-        }
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            const QString duvod = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-            return QStringLiteral("Tiskárna „%1“ tisk odmítla.").arg(jmeno) +
-                   (duvod.isEmpty() ? QString() : QStringLiteral("\n\n") + duvod);
-        }
-        return QString();
+        TTiskovaUloha uloha;
+        uloha.Tiskarna = jmeno;
+        uloha.Titulek = dokument.Titulek;
+        uloha.Kopie = kopie;
+        uloha.ZapisPdf = [&](const QString& soubor) { ZapisPdf(dokument, soubor, od, doStrany, 1); };
+        uloha.Kresli = [&](QPagedPaintDevice& zarizeni, int dpi, int pocet) {
+            return PrehrajDokument(zarizeni, dpi, dokument, od, doStrany, pocet);
+        };
+        return OdesliNaTiskarnu(uloha);
     } catch (const EVelorin& e) {
         return e.zprava();
     }

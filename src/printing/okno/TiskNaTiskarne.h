@@ -1,6 +1,6 @@
 #pragma once
-// Printing a document of the page model on a printer of the system. The pages are written as a PDF and
-// handed to CUPS with the job title, so that every refusal of the print system comes back as a message.
+// Printing a document of the page model on a printer of the system: the printer is checked here, the pages go to
+// the print system through the platform layer (platform/Tisk.h), every refusal coming back as a message.
 
 #include "printing/Stranky.h"
 
