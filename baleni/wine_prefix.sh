@@ -6,7 +6,7 @@
 # Sans (Wine has neither font; every real Windows has both).
 set -euo pipefail
 export WINEPREFIX=$(realpath -m "${1:?Použití: wine_prefix.sh SLOZKA}")
-export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$(dirname "$WINEPREFIX")"
 {
     flock 9

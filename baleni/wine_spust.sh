@@ -6,7 +6,8 @@
 # replacements a test needs (Wine has no "Courier New" or "Arial"; a real Windows has both, so they stand in for
 # the installed fonts, not for a substitution of the program). The Qt DLLs and plugins and the MinGW runtime are
 # found through WINEPATH and QT_PLUGIN_PATH; the kit carries them beside its programs instead. Wine's own
-# messages are off. The exit status is the program's.
+# messages are off, and so is its menu builder (it would mirror every shell link a test writes into the Unix
+# desktop menus). The exit status is the program's.
 set -euo pipefail
 program=${1:?Použití: wine_spust.sh PROGRAM.exe [ARGUMENTY...]}
 shift
@@ -14,7 +15,7 @@ baleni=$(cd "$(dirname "$0")" && pwd)
 prefix=${VELORIN_WINDOWS_PREFIX:?VELORIN_WINDOWS_PREFIX není nastaveno (baleni/windows.sh)}
 build=${VELORIN_WINDOWS_BUILD:-$(pwd)}
 export WINEPREFIX=${VELORIN_WINEPREFIX:-$build/wineprefix}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 "$baleni/wine_prefix.sh" "$WINEPREFIX"
 # Drive Z: is the Unix root.
 windows_cesta() { local c; c=$(realpath "$1"); printf 'Z:%s' "${c//\//\\}"; }
