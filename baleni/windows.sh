@@ -16,8 +16,13 @@ baleni=$(cd "$(dirname "$0")" && pwd)
 archiv=${VELORIN_WINDOWS_DEPS:-$(dirname "$(dirname "$baleni")")/shared/windows/deps-mingw64.tar.xz}
 GTEST_VERZE=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo 1.12.1-0.2)
 cache=${VELORIN_WINDOWS_CACHE:-/var/cache/velorin-windows}
+# The prebuilt archive this project was built and tested with: its cached unpacked prefix serves also a clone that
+# does not lie beside ../shared/windows.
+ZNAMY_ARCHIV=f02cc67162fc8050
 if [ -f "$archiv" ]; then
     klic=$(sha256sum "$archiv" | cut -c1-16)
+elif [ -f "$cache/$ZNAMY_ARCHIV-gtest-$GTEST_VERZE/.velorin-hotovo" ]; then
+    klic=$ZNAMY_ARCHIV
 else
     klic=zdroj-$(sha256sum "$baleni/windows_zavislosti.sh" | cut -c1-16)
 fi
