@@ -8,6 +8,11 @@
 # found through WINEPATH and QT_PLUGIN_PATH; the kit carries them beside its programs instead. Wine's own
 # messages are off, and so is its menu builder (it would mirror every shell link a test writes into the Unix
 # desktop menus). The exit status is the program's.
+#
+# Wine leaves every QT_* variable of the Unix environment out of the program's environment (they belong to the
+# host's Qt) and passes WINEQT_* as QT_* instead: the caller's QT_* variables (QT_QPA_PLATFORM=offscreen of a GUI
+# test above all) are handed over that way. Without it a GUI test ran on the "windows" platform with no display,
+# where no top-level window gets a native window and closing a dialog does nothing.
 set -euo pipefail
 program=${1:?Použití: wine_spust.sh PROGRAM.exe [ARGUMENTY...]}
 shift
@@ -22,5 +27,8 @@ windows_cesta() { local c; c=$(realpath "$1"); printf 'Z:%s' "${c//\//\\}"; }
 gcc_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(windows_cesta "$prefix/bin");$(windows_cesta "$gcc_dll");$(windows_cesta "$pthread_dll")"
-export QT_PLUGIN_PATH=$prefix/plugins
+export QT_PLUGIN_PATH=$(windows_cesta "$prefix/plugins")
+for promenna in $(compgen -e); do
+    if [[ $promenna == QT_* ]]; then export "WINE$promenna=${!promenna}"; fi
+done
 exec wine "$program" "$@"
