@@ -42,6 +42,13 @@ QString SlozkaExportu()
     return NajdiSoubor(Volby.ProgramDir, QStringLiteral("Export")) + u'/';
 }
 
+// The program's "Export" folder as the texts show it, with the system's separators ("C:\Veroz\...\Export" on
+// Windows); the files are written through SlozkaExportu.
+QString SlozkaExportuProUzivatele()
+{
+    return QDir::toNativeSeparators(Volby.ProgramDir + QStringLiteral("Export"));
+}
+
 QPushButton* Tlacitko(QWidget* rodic, const char* jmeno, const QString& text, QStyle::StandardPixmap glyf,
                       const QRect& misto)
 {
@@ -157,7 +164,7 @@ TZ_ExportDat_F::TZ_ExportDat_F(QWidget* rodic) : QDialog(rodic)
 
 QString TZ_ExportDat_F::PolozkaAdresare()
 {
-    return QStringLiteral("do adresáře ") + Volby.ProgramDir + QStringLiteral("Export ");
+    return QStringLiteral("do adresáře ") + SlozkaExportuProUzivatele() + u' ';
 }
 
 void TZ_ExportDat_F::showEvent(QShowEvent* e)
@@ -264,7 +271,7 @@ void TZ_ExportDat_F::Exportuj()
     } else {
         Shell.InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
         Shell.InfoText = QStringLiteral("Soubor ") + n + u'\n' + QStringLiteral("je uložen v adresáři ") +
-                         Volby.ProgramDir + QStringLiteral("Export.") + u'\n' +
+                         SlozkaExportuProUzivatele() + u'.' + u'\n' +
                          QStringLiteral("Soubor překopírujte na technický nosič.");
     }
     Shell.InfoText += kPredatZapis;

@@ -43,7 +43,7 @@ public:
     void Z_ExportDatOK_BtnClick();
     void Z_ExportDatZrus_BtnClick();
 
-    // The text of the folder item: "do adresáře " + the program's "Export" folder + " ".
+    // The text of the folder item: "do adresáře " + the program's "Export" folder with the system's separators + " ".
     static QString PolozkaAdresare();
 
     void reject() override;

@@ -64,7 +64,8 @@ protected:
         QTest::mouseClick(d.findChild<QPushButton*>(tlacitko), Qt::LeftButton);
     }
     QString Polozka(const QTemporaryDir& disk) const { return disk.path() + S(" - vyjímatelné zařízení"); }
-    QString Adresar() const { return S("do adresáře ") + Volby.ProgramDir + "Export "; }
+    // The folder as the user knows it: "C:\...\Export" on Windows, while the files go to ProgramDir + "Export/".
+    QString Adresar() const { return S("do adresáře ") + QDir::toNativeSeparators(Volby.ProgramDir + "Export") + " "; }
 
     // Shows the device dialog; `vDialogu` acts in it, then `vInformaci` in the information dialog if that
     // comes. Returns ExportProveden afterwards.
@@ -150,8 +151,9 @@ TEST_F(ExportDialog, ExportToTheFolderWritesTheDataFileAndSaysWhereItIs)
         EXPECT_EQ(d.windowTitle(), "Export dat a tisk zápisu");
         EXPECT_EQ(d.findChild<QLabel*>("titulek2")->text(), "Export dat na pevný disk proveden.");
         EXPECT_EQ(d.findChild<QLabel*>("titulek3")->text(),
-                  S("Soubor OS500011.00002\nje uložen v adresáři ") + Volby.ProgramDir +
-                      S("Export.\nSoubor překopírujte na technický nosič.\n\nS tímto souborem je nutno na PM předat "
+                  S("Soubor OS500011.00002\nje uložen v adresáři ") +
+                      QDir::toNativeSeparators(Volby.ProgramDir + "Export") +
+                      S(".\nSoubor překopírujte na technický nosič.\n\nS tímto souborem je nutno na PM předat "
                         "jen zápis,\n který bude nyní vytisknut.\nZápis je nutno vytisknout ve 2 kopiích."));
         EXPECT_FALSE(d.findChild<QPushButton*>("Odebrat_Btn")->isVisible());
         Snimek(d, "export_info_adresar");
