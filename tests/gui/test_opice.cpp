@@ -273,6 +273,17 @@ TEST_F(Opice, EveryWindowTakesF1WithAndWithoutAnActiveWindow)
 {
     TOpice opice(7, 400, hlavni);
     int napoved = 0;
+    // The window stays open through F1 and the help's Escape. On Windows the printer selection is the system's
+    // own dialog: QPrintDialog runs it inside show() and hides its Qt stand-in again when it returns, so no Qt
+    // window of it stays open there.
+    const auto zustavaOtevreno = [](const QWidget& okno) {
+#ifdef Q_OS_WIN
+        return !okno.inherits("QPrintDialog");
+#else
+        Q_UNUSED(okno);
+        return true;
+#endif
+    };
     auto f1 = [&](QWidget& okno) {
         for (bool aktivni : {true, false}) {
             SCOPED_TRACE(okno.objectName().toStdString() + (aktivni ? " active" : " none active"));
@@ -293,7 +304,7 @@ TEST_F(Opice, EveryWindowTakesF1WithAndWithoutAnActiveWindow)
             QTest::keyClick(napoveda->Prohlizec(), Qt::Key_Escape);
             Zpracuj();
             EXPECT_FALSE(OknoNapovedy() && OknoNapovedy()->isVisible());
-            EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(okno.isVisible(), zustavaOtevreno(okno));
         }
     };
     f1(*hlavni);
