@@ -40,8 +40,9 @@ endfunction()
 # - LIBS: what it links; a unit test links the whole library `velorinlib` when LIBS is not given.
 # - APP: the application object its entry creates (see velorin_test_main); by default none for a unit test,
 #   program for a GUI or end-to-end test.
-# - It runs with LC_ALL=C.UTF-8 on the offscreen platform; with COMMAND_PREFIX (e.g. xvfb-run ...) it runs
-#   under that command instead, on the display the command provides.
+# - It runs with LC_ALL=C.UTF-8 on the offscreen platform (a unit test of the Windows build on the system's, see
+#   below); with COMMAND_PREFIX (e.g. xvfb-run ...) it runs under that command instead, on the display the
+#   command provides.
 # - VELORIN_SOURCE_DIR and VELORIN_BINARY_DIR name the source and build folders; an end-to-end test's
 #   entry also keeps the programs it starts on the offscreen platform when it is run by hand.
 function(velorin_add_test name)
@@ -81,6 +82,12 @@ function(velorin_add_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
         set(prostredi "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+        if(WIN32 AND ARG_KIND STREQUAL "unit")
+            # The unit suites of the Windows build run on the system's platform: its font database is Windows'
+            # own, with the Wine prefix's replacements of Arial and Courier New, which Qt's offscreen platform on
+            # Windows does not see (the print layouts would be measured in other fonts).
+            set(prostredi "LC_ALL=C.UTF-8")
+        endif()
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${prostredi}")
     if(ARG_TIMEOUT)
