@@ -23,4 +23,11 @@ gcc_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.d
 pthread_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(windows_cesta "$prefix/bin");$(windows_cesta "$gcc_dll");$(windows_cesta "$pthread_dll")"
 export QT_PLUGIN_PATH=$prefix/plugins
+# Wine keeps every variable beginning with "QT_" (as PATH, HOME, TEMP, TMP and "VK_") from its Windows programs,
+# since a Unix value would mislead them; it passes "WINEQT_..." on as "QT_...". Without this a test asked for the
+# offscreen platform (QT_QPA_PLATFORM) would get Qt's Windows platform on Wine's display-less driver, where a
+# window that is closed stays visible.
+while IFS= read -r nazev; do
+    export "WINE$nazev=${!nazev}"
+done < <(compgen -e | grep '^QT_')
 exec wine "$program" "$@"
