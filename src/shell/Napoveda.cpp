@@ -38,9 +38,14 @@ protected:
         int kontext = 0;
         if (auto* menu = qobject_cast<QMenu*>(w)) {
             kontext = KontextPolozky(menu->activeAction());
-            // An open menu closes first, as the help window takes the keyboard.
-            while (QWidget* popup = QApplication::activePopupWidget())
+            // An open menu closes first, as the help window takes the keyboard. A popup that is still open after
+            // its close (the close refused, or a window system that cannot hide it) ends the closing, so that F1
+            // always returns.
+            for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
                 popup->close();
+                QWidget* dalsi = QApplication::activePopupWidget();
+                popup = dalsi == popup ? nullptr : dalsi;
+            }
             if (!kontext)
                 kontext = KontextNapovedy(QApplication::activeWindow());
         } else {

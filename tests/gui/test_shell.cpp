@@ -24,6 +24,13 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <future>
+#include <thread>
+
+#include <windows.h>
+#endif
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -481,12 +488,32 @@ TEST_F(Instalace, AStartDuringAnInstallationSaysSo)
 TEST_F(Instalace, LockOfAnEndedInstanceDoesNotCount)
 {
     TJedinaInstance instance(QString::fromUtf16(TitulekProgramu), Slozka());
+#ifdef Q_OS_WIN
+    // On Windows the lock is a mutex: one whose owner ended without releasing it (abandoned), as a crashed
+    // instance leaves it. The owner here is a thread that takes the mutex and ends; its handle stays open.
+    std::promise<HANDLE> vytvoren;
+    std::promise<void> skonci;
+    std::thread vlastnik([&] {
+        vytvoren.set_value(
+            ::CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(instance.CestaZamku().utf16())));
+        skonci.get_future().wait();
+    });
+    const HANDLE mutex = vytvoren.get_future().get();
+    EXPECT_NE(mutex, nullptr);
+    EXPECT_TRUE(instance.DrziJinyProces()) << "held while its owner runs";
+    skonci.set_value();
+    vlastnik.join();
+    EXPECT_TRUE(instance.Zamkni());
+    if (mutex)
+        ::CloseHandle(mutex);
+#else
     // A lock file left by a process that no longer exists (above the highest process number).
     QFile zamek(instance.CestaZamku());
     ASSERT_TRUE(zamek.open(QIODevice::WriteOnly));
     zamek.write("4194305\nVelorin\n\n");
     zamek.close();
     EXPECT_TRUE(instance.Zamkni());
+#endif
 }
 
 TEST_F(HlavniOkno, TestPrintShowsTheTestPageInThePreview)

@@ -205,13 +205,13 @@ TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
             const QString chyby = QString::fromUtf8(p.readAllStandardError());
             const qsizetype i = chyby.indexOf("SLOZKA=");
             if (i >= 0)
-                slozka = chyby.mid(i + 7).section('\n', 0, 0);
+                slozka = chyby.mid(i + 7).section('\n', 0, 0).trimmed(); // "\r\n" on Windows (text mode)
         }
         ASSERT_FALSE(slozka.isEmpty()) << "the saving process did not start";
         QThread::msleep(std::uniform_int_distribution<int>(100, 3000)(nahoda));
         p.kill(); // SIGKILL; TerminateProcess on Windows
         p.waitForFinished();
-        ulozeno += int(p.readAllStandardError().count("ULOZENO\n"));
+        ulozeno += int(p.readAllStandardError().count("ULOZENO"));
 
         NastavAdresare(slozka + "Velorin", {"00002.41"});
         NactiStanici();
