@@ -79,6 +79,22 @@ QPlainTextEdit* Memo(QWidget* rodic, const char* jmeno, const QStringList& radky
     return m;
 }
 
+// Lines written for a box of another width: one that ends with a space goes on in the next, so they are joined
+// into paragraphs, which the memo wraps to its own width. The words stay as they stand.
+QStringList Odstavce(const QStringList& radky)
+{
+    QStringList odstavce;
+    bool pokracuje = false;
+    for (const QString& radek : radky) {
+        if (pokracuje)
+            odstavce.last() += radek;
+        else
+            odstavce.append(radek);
+        pokracuje = radek.endsWith(u' ');
+    }
+    return odstavce;
+}
+
 } // namespace
 
 QString PocatekVyberu(const QString& adresar, const QString& nahradni)
@@ -205,14 +221,15 @@ void TForm1::VytvorPanelDisku()
     Popis(PDiskAdresar, QStringLiteral("Adresář"), 20, 56);
     EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
     if (m_sluzby.diskyPismeny) {
-        // Drive letters: the lines of the hint as they stand, about typing the letter of a drive.
+        // Drive letters: the hint about typing the letter of a drive, its lines as they stand.
         MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
-                            {QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
-                             QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
-                             QStringLiteral("Program provede instalaci do adresáře uvedeného v "),
-                             QStringLiteral("řádce "), QStringLiteral("Adresář."), QString(),
-                             QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "),
-                             QStringLiteral("kam "), QStringLiteral("bude aplikace nainstalována.")});
+                            Odstavce({QStringLiteral("Změna cílového disku: zadáním písmene "),
+                                      QStringLiteral("označujícího "),
+                                      QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
+                                      QStringLiteral("Program provede instalaci do adresáře uvedeného v "),
+                                      QStringLiteral("řádce "), QStringLiteral("Adresář."), QString(),
+                                      QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "),
+                                      QStringLiteral("kam "), QStringLiteral("bude aplikace nainstalována.")}));
     } else {
         // One paragraph a line: the memo wraps them to its width.
         MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",

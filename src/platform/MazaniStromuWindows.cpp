@@ -6,6 +6,7 @@
 // handle (SetFileInformationByHandle with a disposition), never by its name.
 
 #include "MazaniStromu.h"
+#include "RukojetWindows.h"
 
 #include <QDir>
 
@@ -23,6 +24,9 @@ extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE slozka, HANDLE udalost, PV
                                                BOOLEAN znovu);
 
 namespace velorin {
+
+using windows::TRukojet;
+
 namespace {
 
 constexpr NTSTATUS kNenalezeno = NTSTATUS(0xC0000034L);      // STATUS_OBJECT_NAME_NOT_FOUND
@@ -32,26 +36,6 @@ constexpr NTSTATUS kZadneDalsi = NTSTATUS(0x80000006L);      // STATUS_NO_MORE_F
 // FileDispositionInfoEx (Windows 10 1709 and later; older headers leave it out).
 constexpr auto kDispoziceEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
 constexpr DWORD kSmazatIhned = 0x1 | 0x2 | 0x10; // DELETE | POSIX_SEMANTICS | IGNORE_READONLY_ATTRIBUTE
-
-// A handle closed when it goes out of scope.
-class TRukojet
-{
-public:
-    explicit TRukojet(HANDLE h = INVALID_HANDLE_VALUE) : m_h(h) {}
-    ~TRukojet()
-    {
-        if (platna())
-            ::CloseHandle(m_h);
-    }
-    TRukojet(const TRukojet&) = delete;
-    TRukojet& operator=(const TRukojet&) = delete;
-    bool platna() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
-    HANDLE h() const { return m_h; }
-    HANDLE* adresa() { return &m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 // Opens the entry `jmeno` of the open folder `rodic` as itself (a link is not followed).
 NTSTATUS OtevriVeSlozce(HANDLE rodic, const QString& jmeno, ACCESS_MASK pristup, ULONG volby, TRukojet& vysledek)

@@ -23,4 +23,15 @@ bool JeSpravceSystemu();
 // lies in it, and belongs to the user or to the system.
 QString NebezpecnyKoren(const QString& koren, const QString& domov);
 
+// The folder by which NebezpecnyKoren judges `koren`: the root itself when it exists, else the nearest folder above
+// it that exists (the one it will be created in), with its links resolved. When it cannot be resolved, `slozka`
+// is empty and `chyba` says why as a clause naming the folder.
+struct TSlozkaKorene
+{
+    QString slozka;
+    bool korenExistuje = true;
+    QString chyba;
+};
+TSlozkaKorene SlozkaKorene(const QString& koren);
+
 } // namespace velorin

@@ -94,20 +94,11 @@ bool JeSpravceSystemu()
 
 QString NebezpecnyKoren(const QString& koren, const QString& domov)
 {
-    // The nearest folder that exists: the root itself, or the one it will be created in.
-    QFileInfo info(QDir::cleanPath(QFileInfo(koren).absoluteFilePath()));
-    bool korenExistuje = true;
-    while (!info.exists() && !info.isSymLink()) {
-        korenExistuje = false;
-        const QString rodic = info.absolutePath();
-        if (rodic == info.absoluteFilePath())
-            break;
-        info = QFileInfo(rodic);
-    }
-    QString slozka = info.canonicalFilePath();
-    if (slozka.isEmpty())
-        return QStringLiteral("adresář „%1“ nelze prověřit (%2)")
-            .arg(info.absoluteFilePath(), PopisSystemoveChyby(ENOENT));
+    const TSlozkaKorene k = SlozkaKorene(koren);
+    if (k.slozka.isEmpty())
+        return k.chyba;
+    QString slozka = k.slozka;
+    const bool korenExistuje = k.korenExistuje;
     const QString domovSkutecny = QFileInfo(domov).canonicalFilePath();
     const bool vDomove =
         !domovSkutecny.isEmpty() && (slozka == domovSkutecny || slozka.startsWith(domovSkutecny + u'/'));

@@ -17,6 +17,10 @@ QStringList ArgumentyProgramu(int argc, char* argv[]);
 // is named; Windows always has its desktop.
 bool MaGrafickyDisplej();
 
+// Standard output and standard error write the bytes they are given, as on Linux, so that a tool's output is the
+// same on both systems; without this the C library of Windows writes every "\n" as "\r\n". Nothing to do on Linux.
+void BinarniStandardniVystup();
+
 // While it lives, a terminal behind the file descriptor does not echo what is typed (a line break still shows,
 // so that the next output starts on a new line); nothing happens when the descriptor is no terminal. Its end
 // restores the terminal's setting, and so does an end by a signal (Ctrl+C, hang-up, kill, abort), which then

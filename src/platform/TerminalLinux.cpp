@@ -58,6 +58,8 @@ bool MaGrafickyDisplej()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+void BinarniStandardniVystup() {}
+
 TSkrytyVstup::TSkrytyVstup(int fd)
 {
     if (sFd >= 0 || !::isatty(fd) || ::tcgetattr(fd, &sPuvodni) != 0)

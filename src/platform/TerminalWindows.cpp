@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -54,6 +56,12 @@ QStringList ArgumentyProgramu(int argc, char* argv[])
 bool MaGrafickyDisplej()
 {
     return true;
+}
+
+void BinarniStandardniVystup()
+{
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 TSkrytyVstup::TSkrytyVstup(int fd)

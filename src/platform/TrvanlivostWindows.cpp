@@ -6,6 +6,7 @@
 #include "Trvanlivost.h"
 
 #include "PravaWindows.h"
+#include "RukojetWindows.h"
 
 #include <QRandomGenerator>
 
@@ -19,6 +20,7 @@ namespace velorin::trvanlivost {
 
 using windows::ChybaNaErrno;
 using windows::NativniCesta;
+using windows::TRukojet;
 
 namespace {
 
@@ -31,25 +33,6 @@ int Vysledek(BOOL ok)
 {
     return ok ? 0 : PosledniChyba();
 }
-
-// A handle closed when it goes out of scope.
-class TRukojet
-{
-public:
-    explicit TRukojet(HANDLE h) : m_h(h) {}
-    ~TRukojet()
-    {
-        if (platna())
-            ::CloseHandle(m_h);
-    }
-    TRukojet(const TRukojet&) = delete;
-    TRukojet& operator=(const TRukojet&) = delete;
-    bool platna() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
-    HANDLE h() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 constexpr DWORD kSdileniVse = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 

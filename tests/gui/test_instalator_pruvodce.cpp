@@ -622,7 +622,7 @@ TEST_F(PruvodceTest, FolderChooserIsCzechOpensAtTheTypedFolderAndLeavesNoSetting
 }
 
 // Drive letters: the panel lists them as "[CDE]" from A to Z, offers the first with ":\Veroz", takes another by
-// its letter, and its hint is about typing a letter, line by line as the kit's texts have it.
+// its letter, and its hint is about typing a letter, in the words of the kit's texts.
 TEST_F(PruvodceTest, DriveLettersAreOfferedByTheirLettersWithTheHintAboutLetters)
 {
     pismena = true;
@@ -635,10 +635,13 @@ TEST_F(PruvodceTest, DriveLettersAreOfferedByTheirLettersWithTheHintAboutLetters
     EXPECT_EQ(disk->itemText(2), "E");
     EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators("C:/Veroz"));
     EXPECT_EQ(Fokus(), "BPokracovat");
-    EXPECT_EQ(Prvek<QPlainTextEdit>("MDiskAdresar")->toPlainText(),
-              S("Změna cílového disku: zadáním písmene \noznačujícího \npříslušný disk v řádce instalovat na disk.\n\n"
-                "Program provede instalaci do adresáře uvedeného v \nřádce \nAdresář.\n\n"
-                "Volbou Změnit adresář můžete změnit cílový adresář, \nkam \nbude aplikace nainstalována."));
+    // The kit's lines joined into paragraphs the memo wraps, and the whole hint fits its box.
+    auto* napoveda = Prvek<QPlainTextEdit>("MDiskAdresar");
+    EXPECT_EQ(napoveda->toPlainText(),
+              S("Změna cílového disku: zadáním písmene označujícího příslušný disk v řádce instalovat na disk.\n\n"
+                "Program provede instalaci do adresáře uvedeného v řádce Adresář.\n\n"
+                "Volbou Změnit adresář můžete změnit cílový adresář, kam bude aplikace nainstalována."));
+    EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
 
     // The letter typed on the drive line chooses the drive; Enter goes on to "Pokračovat".
     disk->setFocus();

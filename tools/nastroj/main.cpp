@@ -3,6 +3,7 @@
 #include "Prikazy.h"
 
 #include "common/Vyjimky.h"
+#include "platform/Terminal.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,11 +13,6 @@
 #include <map>
 #include <memory>
 #include <new>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace nastroj {
 namespace {
@@ -60,11 +56,7 @@ void Vypis(const QByteArray& data)
 
 int main(int argc, char* argv[])
 {
-#ifdef Q_OS_WIN
-    // The output is the same bytes as on Linux: the C library of Windows would write every "\n" as "\r\n".
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
-#endif
+    velorin::BinarniStandardniVystup();
     const auto it = argc > 1 ? nastroj::Prikazy().find(QString::fromLocal8Bit(argv[1])) : nastroj::Prikazy().end();
     const bool grafika = it != nastroj::Prikazy().end() && it->second.grafika;
     if (grafika && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
