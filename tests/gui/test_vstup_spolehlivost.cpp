@@ -197,21 +197,25 @@ TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
         p.setArguments({"--gtest_filter=VstupDat.DISABLED_SavesWithoutEnd", "--gtest_also_run_disabled_tests"});
         p.start();
         ASSERT_TRUE(p.waitForStarted());
+        // The kill falls among the saves of the loop: after its first save, at a random moment.
         QString slozka;
+        QByteArray vystup;
         QElapsedTimer cas;
         cas.start();
-        while (slozka.isEmpty() && cas.elapsed() < 30000) {
+        while ((slozka.isEmpty() || !vystup.contains("ULOZENO")) && cas.elapsed() < 60000) {
             p.waitForReadyRead(100);
-            const QString chyby = QString::fromUtf8(p.readAllStandardError());
-            const qsizetype i = chyby.indexOf("SLOZKA=");
-            if (i >= 0)
-                slozka = chyby.mid(i + 7).section('\n', 0, 0).trimmed(); // "\r\n" on Windows (text mode)
+            vystup += p.readAllStandardError();
+            const qsizetype i = vystup.indexOf("SLOZKA=");
+            if (slozka.isEmpty() && i >= 0 && vystup.indexOf('\n', i) >= 0)
+                slozka = QString::fromUtf8(vystup.mid(i + 7)).section('\n', 0, 0).trimmed(); // "\r\n" on Windows
         }
         ASSERT_FALSE(slozka.isEmpty()) << "the saving process did not start";
-        QThread::msleep(std::uniform_int_distribution<int>(100, 3000)(nahoda));
+        ASSERT_TRUE(vystup.contains("ULOZENO")) << "the saving process saved nothing in 60 s";
+        QThread::msleep(std::uniform_int_distribution<int>(0, 2000)(nahoda));
         p.kill(); // SIGKILL; TerminateProcess on Windows
         p.waitForFinished();
-        ulozeno += int(p.readAllStandardError().count("ULOZENO"));
+        vystup += p.readAllStandardError();
+        ulozeno += int(vystup.count("ULOZENO"));
 
         NastavAdresare(slozka + "Velorin", {"00002.41"});
         NactiStanici();
@@ -228,7 +232,5 @@ TEST(ZabitiBehemUkladani, DataLoadWholeAfterEveryKill)
         }
         QDir(slozka).removeRecursively();
     }
-    // The kills fell among the saves, not before the first one.
-    EXPECT_GT(ulozeno, kol);
     std::printf("%d kills during %d whole saves\n", kol, ulozeno);
 }
