@@ -295,7 +295,7 @@ TEST_F(InstalaceTest, OnlyANewOrEmptyFolderOrAnEarlierInstallationBecomesTheRoot
          [](const QString& k) { ZapisBajty(k + kSeznamInstalace, kHlavickaSeznamu + "\nlib\n"); }, true},
         {"a list of another content", [](const QString& k) { ZapisBajty(k + kSeznamInstalace, "lib\n"); }, false},
         {"earlier installation, by its uninstaller",
-         [](const QString& k) { ZapisBajty(k + TInstalator::kOdinstalace, "odinstalator"); }, true},
+         [](const QString& k) { ZapisBajty(k + SouborProgramu(TInstalator::kOdinstalace), "odinstalator"); }, true},
     };
     int i = 0;
     for (const Pripad& p : pripady) {

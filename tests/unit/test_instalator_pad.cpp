@@ -4,6 +4,7 @@
 #include "test_instalator_pomoc.h"
 
 #include "SouboryInstalace.h"
+#include "platform/Trvanlivost.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -116,6 +117,17 @@ protected:
         }
     }
 
+    // Whether the file system of the test swaps two folders in one step (never on Windows); where it cannot, every
+    // replacement takes the two-rename way.
+    bool VymenaJednimKrokem()
+    {
+        const QString a = tmp.path() + "/vymena-a", b = tmp.path() + "/vymena-b";
+        EXPECT_TRUE(QDir().mkdir(a) && QDir().mkdir(b));
+        const bool jednim = trvanlivost::VymenJmena(a, b) == 0;
+        EXPECT_TRUE(QDir().rmdir(a) && QDir().rmdir(b));
+        return jednim;
+    }
+
     int Reinstaluj()
     {
         if (GetParam().pm)
@@ -128,6 +140,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
 {
     const bool pm = GetParam().pm;
     NastavVymenuDvemaPrejmenovanimi(GetParam().dvePrejmenovani);
+    const bool dvaKroky = GetParam().dvePrejmenovani || !VymenaJednimKrokem();
     Sada(pm ? PopisPm() : PopisTestu());
     const QString program = koren + (pm ? "Velorpm.K1/" : "Velorin.K1/");
     const QString cil = pm ? program : program + "Data/00001.05/";
@@ -191,7 +204,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
 
         // Between the two renames of a file system that cannot swap, the old folder waits complete under its
         // hidden name for the next run to bring it back.
-        const bool mezi = GetParam().dvePrejmenovani && !QFileInfo::exists(cil);
+        const bool mezi = dvaKroky && !QFileInfo::exists(cil);
         const auto ted = StavSlozky(mezi ? StaraSlozka(cil) : cil);
         if (ted == stary) {
             ++staryVidet;
