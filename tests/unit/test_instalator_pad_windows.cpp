@@ -36,9 +36,8 @@ void KopirujPrava(const QString& zdroj, const QString& cil)
     ASSERT_EQ(vysledek, DWORD(ERROR_SUCCESS)) << cil.toStdString();
 }
 
-// A start of a Windows program costs about a second under Wine, a reinstallation run in-process about two (each
-// file operation is a round trip to the Wine server), and each tried change runs the reinstallation twice: all
-// of the hundred-odd changes of each of the four variants would take about an hour. Tried are the first and the
+// Under Wine a reinstallation run in-process takes about two seconds, and each tried change runs it twice: all of
+// the hundred-odd changes of each of the four variants would take about half an hour. Tried are the first and the
 // last change, both sides of every change that alters what the target folders show (the renames that replace
 // them, the folder moved aside and brought back), and changes spread evenly between them.
 std::vector<int> KrokyPadu(const std::vector<QByteArray>& pohled)
