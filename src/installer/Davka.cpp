@@ -2,6 +2,7 @@
 
 #include "Instalator.h"
 #include "ZamkyInstalace.h"
+#include "platform/Opravneni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,12 +133,10 @@ int SpustDavku(const QStringList& argumenty, const QString& cestaInstalatoru, TP
 {
     try {
         const TVolby v = RozeberVolby(argumenty);
-        // Run as root, the installation would belong to root: only into a folder of root's own, named on purpose.
+        // Run with the administrator's rights (root), the installation would belong to the administrator: only into
+        // a folder of the administrator's own, named on purpose.
         if (platforma.JeSpravceSystemu() && !v.hodnota(QStringLiteral("--koren")))
-            throw EOdmitnuto(QStringLiteral(
-                "Instalátor běží pod uživatelem root. Instalované soubory by patřily jemu a jiný uživatel by program "
-                "nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat. Pod uživatelem "
-                "root lze instalovat jen s parametrem --koren, který uvádí adresář patřící uživateli root."));
+            throw EOdmitnuto(SpravceBezKorene());
         // As the wizard: no second installer and no running program; the locks are held to the end, so that
         // neither can start while this installation works.
         TZamkyInstalace zamky;

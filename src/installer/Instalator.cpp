@@ -228,10 +228,7 @@ QString TInstalator::ProcNelzeKoren(const QString& slozka) const
     if (cesta.contains(u'%'))
         return zprava;
     if (m_platforma.JeSpravceSystemu())
-        zprava += QStringLiteral("\nInstalátor běží pod uživatelem root: instaluje jen do adresáře, který patří "
-                                 "uživateli root, protože soubory instalace by patřily jemu a jiný uživatel by "
-                                 "program nemohl spouštět. Program instalujte pod účtem uživatele, který jej bude "
-                                 "používat.");
+        zprava += u'\n' + ProcJenKorenSpravce();
     else
         zprava += QStringLiteral("\nJiný uživatel by mohl instalované programy nahradit. Zvolte adresář, který "
                                  "patří jen vám.");

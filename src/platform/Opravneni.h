@@ -8,6 +8,14 @@ namespace velorin {
 // The program runs with the rights of the system's administrator (root; on Windows an elevated administrator).
 bool JeSpravceSystemu();
 
+// The sentence the installer adds to a refused installation root when it runs with the administrator's rights:
+// why such a run installs only into a folder of the administrator's own. Named as this system names its
+// administrator and folders.
+QString ProcJenKorenSpravce();
+
+// The batch mode's refusal of a run with the administrator's rights that names no installation root (--koren).
+QString SpravceBezKorene();
+
 // Why `koren` is not safe as an installation root, as a Czech clause naming the folder concerned; empty when it
 // is safe. Safe means that no other user can replace what is installed there:
 // - the root itself (when it exists) belongs to the running user and only the user can write into it (a group

@@ -92,6 +92,21 @@ bool JeSpravceSystemu()
     return ::geteuid() == 0;
 }
 
+QString ProcJenKorenSpravce()
+{
+    return QStringLiteral("Instalátor běží pod uživatelem root: instaluje jen do adresáře, který patří uživateli root, "
+                          "protože soubory instalace by patřily jemu a jiný uživatel by program nemohl spouštět. "
+                          "Program instalujte pod účtem uživatele, který jej bude používat.");
+}
+
+QString SpravceBezKorene()
+{
+    return QStringLiteral(
+        "Instalátor běží pod uživatelem root. Instalované soubory by patřily jemu a jiný uživatel by program nemohl "
+        "spouštět; program instalujte pod účtem uživatele, který jej bude používat. Pod uživatelem root lze "
+        "instalovat jen s parametrem --koren, který uvádí adresář patřící uživateli root.");
+}
+
 QString NebezpecnyKoren(const QString& koren, const QString& domov)
 {
     const TSlozkaKorene k = SlozkaKorene(koren);

@@ -228,6 +228,24 @@ bool JeSpravceSystemu()
     return zvysen && !spravci.empty() && ::CheckTokenMembership(nullptr, spravci.data(), &clen) && clen;
 }
 
+// Windows names the elevated administrator "správce" (the command "Spustit jako správce") and its folders "složky".
+QString ProcJenKorenSpravce()
+{
+    return QStringLiteral("Instalátor běží s právy správce (administrátora): instaluje jen do složky, která patří "
+                          "správci, protože soubory instalace by patřily jemu a jiný uživatel by program nemohl "
+                          "spouštět. Program instalujte pod účtem uživatele, který jej bude používat, a instalátor "
+                          "nespouštějte příkazem „Spustit jako správce“.");
+}
+
+QString SpravceBezKorene()
+{
+    return QStringLiteral(
+        "Instalátor běží s právy správce (administrátora). Instalované soubory by patřily správci a jiný uživatel by "
+        "program nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat, a instalátor "
+        "nespouštějte příkazem „Spustit jako správce“. S právy správce lze instalovat jen s parametrem --koren, "
+        "který uvádí složku patřící správci.");
+}
+
 QString NebezpecnyKoren(const QString& koren, const QString& domov)
 {
     const TVlastni vlastni;

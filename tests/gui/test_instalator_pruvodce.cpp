@@ -359,9 +359,8 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
         Modalni::setNextAnswer(QMessageBox::Ok);
         TForm1& f = Otevri(instalator);
         EXPECT_FALSE(konec);
-        EXPECT_EQ(TextyZprav(),
-                  QStringList{S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma "
-                                "Liberation: balíček fonts-liberation2 (apt install fonts-liberation2)")});
+        EXPECT_EQ(TextyZprav(), QStringList{S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\n") +
+                                            TextyPlatformy().radaPisma});
         for (const char* panel :
              {"PInstalacniHeslo", "PDiskAdresar", "PKolo", "POkrsek", "PPrebiraciMisto", "POdinstalace", "PTest"})
             EXPECT_FALSE(Prvek(panel)->isVisibleTo(&f)) << panel;

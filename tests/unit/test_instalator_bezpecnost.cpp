@@ -10,6 +10,7 @@
 #include "platform/JedinaInstance.h"
 #include "platform/Zastupci.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 
 using namespace velorin;
@@ -44,13 +45,13 @@ TEST_F(BezpecnostTest, AnInstallationRootFromTheUninstallShortcutIsTrustedOnlyWi
     QDir().mkpath(jinde);
     QDir().mkpath(Skupina());
     // A shortcut naming a folder without the uninstaller, and one naming a relative folder.
-    VytvorZastupce(jinde + "Zeridav2024", {}, Skupina() + "Zeridav2024.desktop", QString());
+    VytvorZastupce(jinde + SouborProgramu("Zeridav2024"), {}, Skupina() + "Zeridav2024" + PriponaZastupce, QString());
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
     EXPECT_TRUE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
 
     const QString relativni = "[Desktop Entry]\nType=Application\nExec=Zeridav2024\nPath=koren/\n";
-    ZapisBajty(Skupina() + "Zeridav2024.desktop", relativni.toUtf8());
-    TInstalator inst(platforma, sada + "Velorinst");
+    ZapisBajty(Skupina() + "Zeridav2024" + PriponaZastupce, relativni.toUtf8());
+    TInstalator inst(platforma, sada + SouborProgramu("Velorinst"));
     inst.Inicializace([] { return true; });
     EXPECT_FALSE(inst.KorenZnam());
 
@@ -106,8 +107,8 @@ TEST_F(BezpecnostTest, AFileThatCouldNotBeCopiedFailsTheInstallation)
     Sada(PopisTestu());
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "2"}), KodHotovo) << Hlaseni().toStdString();
     // A folder in the place of the program file: the copy of the program cannot land.
-    ASSERT_TRUE(QFile::remove(koren + "Velorin.K1/Velorin"));
-    QDir().mkpath(koren + "Velorin.K1/Velorin/");
+    ASSERT_TRUE(QFile::remove(koren + "Velorin.K1/" + SouborProgramu("Velorin")));
+    QDir().mkpath(koren + "Velorin.K1/" + SouborProgramu("Velorin") + "/");
     EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba) << Hlaseni().toStdString();
     EXPECT_TRUE(Hlaseni().contains(S("nebyl zkopírován"))) << Hlaseni().toStdString();
     EXPECT_FALSE(Hlaseni().contains("Konec instalace")) << Hlaseni().toStdString();
@@ -126,7 +127,7 @@ TEST_F(BezpecnostTest, TheBatchModeRefusesARunningInstallerOrProgramAndHoldsThei
     for (const QString& titulek : {ZamekInstalatoru, S("SE - okrskový program"),
                                    S("Veroz do Senátu Parlamentu ČR - pořízení dat na přebíracím místě")}) {
         SCOPED_TRACE(titulek.toStdString());
-        TJedinaInstance bezi(titulek, zamky);
+        TJedinaInstance bezi(titulek); // named as the programs name it (SetUp gives the runtime folder)
         ASSERT_TRUE(bezi.Zamkni());
         EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodOdmitnuto) << Hlaseni().toStdString();
         EXPECT_TRUE(Hlaseni().contains(S("Aplikace je spuštěna!!!"))) << Hlaseni().toStdString();
@@ -140,7 +141,7 @@ TEST_F(BezpecnostTest, TheBatchModeRefusesARunningInstallerOrProgramAndHoldsThei
     NastavHlidaceOperaci([&] {
         ++zmen;
         for (const QString& titulek : {ZamekInstalatoru, S("SE - okrskový program")}) {
-            TJedinaInstance pokus(titulek, zamky);
+            TJedinaInstance pokus(titulek);
             if (pokus.Zamkni())
                 ++volnych;
         }
@@ -151,10 +152,52 @@ TEST_F(BezpecnostTest, TheBatchModeRefusesARunningInstallerOrProgramAndHoldsThei
     EXPECT_GT(zmen, 20);
     EXPECT_EQ(volnych, 0);
     // Released at the end.
-    TJedinaInstance velorin(S("SE - okrskový program"), zamky);
+    TJedinaInstance velorin(S("SE - okrskový program"));
     EXPECT_TRUE(velorin.Zamkni());
 }
 
 // A root that another user could change is refused, with the folder and the reason, before anything is written.
+
+// Run with the administrator's rights, the installer says so in this system's own words: the batch mode without
+// --koren is refused before anything is written, and a root refused for the rights of others tells into which
+// folder such a run installs; without those rights the same root gets the ordinary advice.
+TEST_F(BezpecnostTest, RunAsAdministratorTheMessagesNameThisSystemsAdministrator)
+{
+    Sada(PopisTestu());
+    const TTextyPlatformy texty = TextyPlatformy();
+    platforma.spravce = true;
+    QBuffer vstup;
+    vstup.open(QIODevice::ReadOnly);
+    hlaseni.clear();
+    EXPECT_EQ(SpustDavku({"--davka", "--obec", "529303", "--okrsek", "1"}, sada + SouborProgramu("Velorinst"),
+                         platforma, vstup, [this](const QString& s) { hlaseni << s; }),
+              KodOdmitnuto);
+    EXPECT_EQ(hlaseni, QStringList{texty.spravceBezKorene});
+    EXPECT_FALSE(QFileInfo::exists(domov + "Veroz"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.programy + "Zozuz2024"));
+
+    VytvorSlozku(koren);
+    DejZapisVsem(koren);
+    const QString zacatek = S("Adresář „%1“ nelze použít pro instalaci: ").arg(QDir::cleanPath(koren));
+    struct Pripad
+    {
+        bool spravce;
+        QString zaver; // the message's last line
+    };
+    for (const Pripad& p :
+         {Pripad{true, texty.procJenKorenSpravce},
+          Pripad{false,
+                 S("Jiný uživatel by mohl instalované programy nahradit. Zvolte adresář, který patří jen vám.")}}) {
+        SCOPED_TRACE(p.spravce ? "administrator" : "user");
+        platforma.spravce = p.spravce;
+        EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodOdmitnuto) << Hlaseni().toStdString();
+        ASSERT_FALSE(hlaseni.isEmpty());
+        const QString zprava = hlaseni.last(); // after the log line and the title
+        EXPECT_TRUE(zprava.startsWith(zacatek)) << zprava.toStdString();
+        EXPECT_TRUE(zprava.endsWith(u'\n' + p.zaver)) << zprava.toStdString();
+        EXPECT_EQ(zprava.count(u'\n'), 1) << zprava.toStdString();
+    }
+    EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
 
 } // namespace

@@ -7,6 +7,10 @@
 
 namespace velorin::test {
 
+// Gives every other user the right to write into the folder, as this system grants it (the mode 0777 on Linux,
+// an entry for Everyone in the DACL on Windows); defined beside each system's own tests.
+void DejZapisVsem(const QString& slozka);
+
 class BezpecnostTest : public TInstalatorTest
 {
 protected:
@@ -15,7 +19,7 @@ protected:
     // The engine driven as the wizard drives it, up to the installation run.
     std::unique_ptr<TInstalator> PripravOkrsek(const QString& obec, const QString& okrsek)
     {
-        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        auto inst = std::make_unique<TInstalator>(platforma, sada + SouborProgramu("Velorinst"));
         inst->Inicializace([] { return true; });
         if (!inst->KorenZnam())
             inst->Pokracovat(koren);
@@ -27,7 +31,7 @@ protected:
 
     std::unique_ptr<TInstalator> PripravPm()
     {
-        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        auto inst = std::make_unique<TInstalator>(platforma, sada + SouborProgramu("Velorinst"));
         inst->Inicializace([] { return true; });
         if (!inst->KorenZnam())
             inst->Pokracovat(koren);

@@ -19,6 +19,11 @@
 using namespace velorin;
 using namespace velorin::test;
 
+void velorin::test::DejZapisVsem(const QString& slozka)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0777), 0) << slozka.toStdString();
+}
+
 namespace {
 
 TEST_F(BezpecnostTest, AWorkFolderThatIsALinkOrUnmarkedIsNeverEmptied)

@@ -1,7 +1,7 @@
 // The installation root on Windows: one the installer created is the user's alone; one that grants others a
 // right to write, or that lies in a folder where others may delete or rename, is refused.
 
-#include "TestPomoc.h"
+#include "test_instalator_bezpecnost.h"
 
 #include "SouboryInstalace.h"
 #include "platform/Opravneni.h"
@@ -42,6 +42,15 @@ void DejVsem(const QString& slozka, DWORD prava)
     ::LocalFree(vsichni);
     ::LocalFree(popisovac);
 }
+
+} // namespace
+
+void velorin::test::DejZapisVsem(const QString& slozka)
+{
+    DejVsem(slozka, FILE_GENERIC_WRITE);
+}
+
+namespace {
 
 TEST(KorenWindows, ARootTheInstallerCreatedIsSafeAndOneOthersMayWriteIntoIsRefused)
 {

@@ -57,7 +57,7 @@ TEST_F(InstalaceTest, PrecinctInstallationWritesEveryFileReadBackByTheTool)
     EXPECT_EQ(Soubory(okrsek), QStringList({"HLASO.RCD", "KANDIDAT.RCD", "OBVODY.RCD", "OKRSKY.RCD", "STANICE.RCD"}));
     EXPECT_TRUE(QFileInfo(Program() + "Export").isDir());
     EXPECT_FALSE(QFileInfo::exists(koren + "temp"));
-    EXPECT_TRUE(QFileInfo(Program() + "Velorin").isExecutable());
+    EXPECT_TRUE(QFileInfo(Program() + SouborProgramu("Velorin")).isExecutable());
     EXPECT_EQ(Obsah(okrsek + "HLASO.RCD"), QByteArray(1194, '\0'));
     EXPECT_EQ(Obsah(Program() + "setup.log"), "vw=99\n\n");
     // The candidate and voter lists were consumed by the import.
@@ -102,20 +102,21 @@ TEST_F(InstalaceTest, PrecinctInstallationWritesEveryFileReadBackByTheTool)
 
 TEST_F(InstalaceTest, ShortcutsStartTheProgramInThePrecinctFolderAlsoFromAFolderWithBlanks)
 {
-    koren = tmp.path() + "/Moje volby $HOME \"x\"/";
+    // Characters a desktop entry must quote; Windows allows no '"' in a file name.
+    koren = tmp.path() + "/Moje volby $HOME " + (PriponaZastupce == ".lnk" ? "'x' (2024)" : "\"x\"") + "/";
     Sada(PopisTestu());
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "5"}), KodHotovo) << Hlaseni().toStdString();
-    const QString jmeno = "Velor-Grp K1 00005.05.desktop";
+    const QString jmeno = "Velor-Grp K1 00005.05" + PriponaZastupce;
     for (const QString& slozka : {Skupina(), platforma.plocha}) {
         TShellLinkInfo info;
         NactiZastupce(slozka + jmeno, info);
-        EXPECT_EQ(info.PrikazovyRadek, QStringList({Program() + "Velorin", "00005.05"}));
+        EXPECT_EQ(info.PrikazovyRadek, QStringList({Program() + SouborProgramu("Velorin"), "00005.05"}));
         EXPECT_EQ(info.Arguments, "00005.05");
         EXPECT_EQ(info.WorkingDirectory, Program());
     }
     TShellLinkInfo odinstalace;
-    NactiZastupce(Skupina() + "Zeridav2024.desktop", odinstalace);
-    EXPECT_EQ(odinstalace.PathName, koren + "Zeridav2024");
+    NactiZastupce(Skupina() + "Zeridav2024" + PriponaZastupce, odinstalace);
+    EXPECT_EQ(odinstalace.PathName, koren + SouborProgramu("Zeridav2024"));
     EXPECT_EQ(odinstalace.WorkingDirectory, koren);
     EXPECT_EQ(odinstalace.Arguments, "");
 }
@@ -135,8 +136,8 @@ TEST_F(InstalaceTest, ReinstallingOnePrecinctEmptiesItsFolderAndKeepsTheOther)
     EXPECT_TRUE(QFile::exists(Program() + "Data/00001.05/STANICE.RCD"));
     EXPECT_EQ(Obsah(Program() + "Data/00002.05/OS529303.00002"), "data druheho");
     EXPECT_EQ(Obsah(Program() + "Data/00002.05/STANICE.RCD"), stanice2);
-    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00002.05.desktop"));
-    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00002.05" + PriponaZastupce));
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05" + PriponaZastupce));
 }
 
 TEST_F(InstalaceTest, MunicipalityInTwoDistrictsRecordsBothAndInThreeOnlyTheFirst)
@@ -211,8 +212,8 @@ TEST_F(InstalaceTest, FullCollectionPointInstallation)
     EXPECT_EQ(Zaznamy(pm + "MONITOR.RCD").size(), 2);
     EXPECT_EQ(Zaznamy(pm + "cisakce.rcd")[0].toObject()["Akce"], "09");
     EXPECT_EQ(Zaznamy(pm + "STANICE.RCD")[0].toObject()["CisloStanice"], "07");
-    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1.desktop"));
-    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1.desktop"));
+    EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K1" + PriponaZastupce));
+    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1" + PriponaZastupce));
 }
 
 TEST_F(InstalaceTest, CollectionPointReinstalledFullyKeepsPmTxtAndPartiallyOnlyUpdatesTheProgram)
@@ -236,9 +237,9 @@ TEST_F(InstalaceTest, CollectionPointReinstalledFullyKeepsPmTxtAndPartiallyOnlyU
     const QByteArray okrsky = Obsah(pm + "OKRSKY.RCD");
     const QByteArray pristupy = Obsah(pm + "Pristupy.T");
     QDir(domov).removeRecursively(); // shortcuts are not made again ...
-    ZapisBajty(Skupina() + "Zeridav2024.desktop",
-               "[Desktop Entry]\nType=Application\nExec=" + (koren + "Zeridav2024").toUtf8() +
-                   "\nPath=" + koren.toUtf8() + "\n"); // ... only the root is found
+    QDir().mkpath(Skupina());
+    ASSERT_TRUE(VytvorZastupce(koren + SouborProgramu("Zeridav2024"), {}, Skupina() + "Zeridav2024" + PriponaZastupce,
+                               {})); // ... only the root is found
     sada::TPopisSady p = PopisPm();
     p.md5prog = "ffffffffffffffffffffffffffffffff";
     programPm = "program PM 2";
@@ -248,12 +249,12 @@ TEST_F(InstalaceTest, CollectionPointReinstalledFullyKeepsPmTxtAndPartiallyOnlyU
     EXPECT_EQ(Soubory(pm), pred);
     EXPECT_EQ(Obsah(pm + "OKRSKY.RCD"), okrsky);
     EXPECT_EQ(Obsah(pm + "Pristupy.T"), pristupy);
-    EXPECT_EQ(Obsah(pm + "Velorpm"), "program PM 2");
+    EXPECT_EQ(Obsah(pm + SouborProgramu("Velorpm")), "program PM 2");
     EXPECT_EQ(CtiPrvniZaznam<TStanice>(pm + "STANICE.RCD").MD5Prog.text(), "ffffffffffffffffffffffffffffffff");
     const auto log = CtiZaznamy<TMonitor>(pm + "MONITOR.RCD");
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].Akce.text(), "91");
-    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1.desktop"));
+    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1" + PriponaZastupce));
 }
 
 TEST_F(InstalaceTest, CollectionPointOverAnOldStationRecordWithoutPmTxtKeepsTheRecord)
@@ -267,7 +268,7 @@ TEST_F(InstalaceTest, CollectionPointOverAnOldStationRecordWithoutPmTxtKeepsTheR
     stara.Obvod.setText("05");
     ZapisRecords(koren + "Velorpm.K1/Stanice.rcd", std::vector<TStanice>{stara});
     // The root of an earlier installation, recognised by its uninstaller.
-    ZapisBajty(koren + "Zeridav2024", "odinstalator");
+    ZapisBajty(koren + SouborProgramu("Zeridav2024"), "odinstalator");
     ASSERT_EQ(Davka({"--stanice", "7", "--instaluje", "Jan"}, "tajne\nheslo123\n"), KodHotovo)
         << Hlaseni().toStdString();
     const auto st = CtiZaznamy<TStanice>(NajdiSoubor(koren + "Velorpm.K1/", "STANICE.RCD"));
@@ -294,7 +295,7 @@ TEST_F(InstalaceTest, OnlyANewOrEmptyFolderOrAnEarlierInstallationBecomesTheRoot
          [](const QString& k) { ZapisBajty(k + kSeznamInstalace, kHlavickaSeznamu + "\nlib\n"); }, true},
         {"a list of another content", [](const QString& k) { ZapisBajty(k + kSeznamInstalace, "lib\n"); }, false},
         {"earlier installation, by its uninstaller",
-         [](const QString& k) { ZapisBajty(k + TInstalator::kOdinstalace, "odinstalator"); }, true},
+         [](const QString& k) { ZapisBajty(k + SouborProgramu(TInstalator::kOdinstalace), "odinstalator"); }, true},
     };
     int i = 0;
     for (const Pripad& p : pripady) {
@@ -309,12 +310,14 @@ TEST_F(InstalaceTest, OnlyANewOrEmptyFolderOrAnEarlierInstallationBecomesTheRoot
             EXPECT_TRUE(QFile::exists(koren + "Velorin.K1/Data/00001.05/STANICE.RCD"));
             // The root carries the list of what went into it.
             const QStringList seznam = NactiSeznamInstalace(koren);
-            for (const char* nase : {"Zeridav2024", "Velorin.K1", "Velorin.K1/Velorin", "Velorin.K1/Data/00001.05",
-                                     "Velorin.K1/Data/00001.05/STANICE.RCD"})
-                EXPECT_TRUE(seznam.contains(nase)) << nase << " in " << seznam.join(", ").toStdString();
+            for (const QString& nase :
+                 {SouborProgramu("Zeridav2024"), QStringLiteral("Velorin.K1"),
+                  "Velorin.K1/" + SouborProgramu("Velorin"), QStringLiteral("Velorin.K1/Data/00001.05"),
+                  QStringLiteral("Velorin.K1/Data/00001.05/STANICE.RCD")})
+                EXPECT_TRUE(seznam.contains(nase)) << nase.toStdString() << " in " << seznam.join(", ").toStdString();
             EXPECT_FALSE(seznam.contains("temp")) << "the work folder went at the end";
             // Then its uninstall shortcut binds the next run to it; the next test names its own root.
-            QFile::remove(platforma.programy + "Zozuz2024/Zeridav2024.desktop");
+            QFile::remove(platforma.programy + "Zozuz2024/Zeridav2024" + PriponaZastupce);
         } else {
             EXPECT_EQ(kod, KodOdmitnuto) << Hlaseni().toStdString();
             EXPECT_TRUE(Hlaseni().contains(S("„%1“").arg(QDir::cleanPath(koren)))) << Hlaseni().toStdString();
@@ -370,8 +373,7 @@ TEST_F(InstalaceTest, AnswersRefusedAndConditionsThatEndTheInstaller)
          {"--obec", "529303", "--okrsek", "1"},
          {},
          KodChyba,
-         S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\nNainstalujte písma Liberation: balíček "
-           "fonts-liberation2 (apt install fonts-liberation2)"),
+         S("Nepodařilo se nastavit font\nCourier New (Courier New CE)\n") + TextyPlatformy().radaPisma,
          [](TPlatformaTest& p) { p.pisma.clear(); }},
         {"30 units free",
          false,
@@ -435,7 +437,7 @@ TEST_F(InstalaceTest, AnswersRefusedAndConditionsThatEndTheInstaller)
         if (!p.zprava.isEmpty()) {
             EXPECT_EQ(hlaseni.last(), p.zprava);
         }
-        EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
+        EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00001.05" + PriponaZastupce));
     }
     // 31 units of 1,028,576 bytes are enough.
     platforma.volne = 31 * 1028576;
@@ -454,7 +456,7 @@ TEST_F(InstalaceTest, RoundFollowsTheDateAndNamesFoldersAndLinks)
         ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "3"}), KodHotovo) << Hlaseni().toStdString();
         EXPECT_EQ(CtiPrvniZaznam<TStanice>(koren + "Velorin.K" + kolo + "/Data/00003.05/STANICE.RCD").Kolo.text(),
                   kolo);
-        EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K" + kolo + " 00003.05.desktop"));
+        EXPECT_TRUE(QFile::exists(Skupina() + "Velor-Grp K" + kolo + " 00003.05" + PriponaZastupce));
     }
 }
 
@@ -488,13 +490,13 @@ TEST_F(InstalaceTest, DemonstrationKitAndRealPrecinctsExcludeEachOther)
     demo.protokol = "N";
     Sada(demo);
     ASSERT_EQ(Davka({"--obec", "999999", "--okrsek", "999"}), KodHotovo) << Hlaseni().toStdString();
-    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05.desktop"));
+    EXPECT_TRUE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05" + PriponaZastupce));
     // An ordinary kit removes the demonstration precinct with its shortcuts before it installs.
     Sada(PopisTestu());
     ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodHotovo) << Hlaseni().toStdString();
     EXPECT_FALSE(QFile::exists(Program() + "Data/00999.05"));
-    EXPECT_FALSE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05.desktop"));
-    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00999.05.desktop"));
+    EXPECT_FALSE(QFile::exists(platforma.plocha + "Velor-Grp K1 00999.05" + PriponaZastupce));
+    EXPECT_FALSE(QFile::exists(Skupina() + "Velor-Grp K1 00999.05" + PriponaZastupce));
     // A demonstration kit refuses to install over real precincts.
     Sada(demo);
     EXPECT_EQ(Davka({"--obec", "999999", "--okrsek", "999"}), KodChyba);
@@ -513,7 +515,8 @@ TEST_F(InstalaceTest, KitValuesThatWouldLeadOutOfTheirFolderAreRefused)
     Sada(p);
     EXPECT_EQ(Davka({"--obec", "529303", "--okrsek", "1"}), KodChyba);
     EXPECT_TRUE(hlaseni.last().contains("secoco.xml", Qt::CaseInsensitive)) << Hlaseni().toStdString();
-    QDirIterator it(tmp.path(), {"venku*", "*.desktop"}, QDir::Files | QDir::Dirs, QDirIterator::Subdirectories);
+    QDirIterator it(tmp.path(), {"venku*", "*" + PriponaZastupce}, QDir::Files | QDir::Dirs,
+                    QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
     // A place of installation the installer does not know.
     Sada(PopisTestu());

@@ -4,16 +4,59 @@
 #include "test_instalator_pomoc.h"
 
 #include "SouboryInstalace.h"
+#include "platform/Trvanlivost.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QRegularExpression>
 
 #include <map>
+#include <vector>
 
 using namespace velorin;
 using namespace velorin::test;
 
+// Gives `cil` the rights of `zdroj`: its mode on Linux, its owner and DACL on Windows (test_instalator_pad_*.cpp).
+void KopirujPrava(const QString& zdroj, const QString& cil);
+
+// The changes on the disk before which a crash is tried (1-based), out of the `pohled.size()` changes of the
+// reinstallation; `pohled[i]` is what the target folders show before change i + 1. Linux tries every change;
+// Windows a spread that keeps the first, the last and both sides of every change that alters what the folders
+// show (test_instalator_pad_*.cpp).
+std::vector<int> KrokyPadu(const std::vector<QByteArray>& pohled);
+
 namespace {
+
+// A copy of a tree made in-process (a process start costs a second under Wine, and Windows has no "cp -a"),
+// keeping of every entry what the installer looks at: the content, the time of the last change, and who may
+// change it (KopirujPrava). The trees of these tests hold no symbolic links; one would fail the copy.
+void KopirujStrom(const QString& zdroj, const QString& cil)
+{
+    ASSERT_TRUE(QDir().mkdir(cil)) << cil.toStdString();
+    QDirIterator it(zdroj, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString z = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString c = cil + '/' + info.fileName();
+        ASSERT_FALSE(info.isSymbolicLink()) << z.toStdString();
+        if (info.isDir()) {
+            KopirujStrom(z, c);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            continue;
+        }
+        QFile vstup(z), vystup(c);
+        ASSERT_TRUE(vstup.open(QIODevice::ReadOnly)) << z.toStdString();
+        ASSERT_TRUE(vystup.open(QIODevice::NewOnly | QIODevice::WriteOnly)) << c.toStdString();
+        const QByteArray obsah = vstup.readAll();
+        ASSERT_EQ(vystup.write(obsah), obsah.size()) << c.toStdString();
+        ASSERT_TRUE(vystup.flush()) << c.toStdString();
+        ASSERT_TRUE(vystup.setFileTime(info.lastModified(), QFileDevice::FileModificationTime)) << c.toStdString();
+        vystup.close();
+        KopirujPrava(z, c);
+    }
+    KopirujPrava(zdroj, cil);
+}
 
 // Thrown by the watcher of the file layer; nothing in the installer catches it, as nothing survives a crash.
 struct TPad
@@ -62,19 +105,27 @@ protected:
 
     void Zalohuj()
     {
-        for (const QString& s : {QStringLiteral("koren"), QStringLiteral("domov")}) {
-            const Beh b = SpustProgram("cp", {"-a", tmp.path() + "/" + s, tmp.path() + "/zaloha-" + s});
-            ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
-        }
+        for (const QString& s : {QStringLiteral("koren"), QStringLiteral("domov")})
+            KopirujStrom(tmp.path() + "/" + s, tmp.path() + "/zaloha-" + s);
     }
 
     void Obnov()
     {
         for (const QString& s : {QStringLiteral("koren"), QStringLiteral("domov")}) {
             ASSERT_TRUE(QDir(tmp.path() + "/" + s).removeRecursively());
-            const Beh b = SpustProgram("cp", {"-a", tmp.path() + "/zaloha-" + s, tmp.path() + "/" + s});
-            ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
+            KopirujStrom(tmp.path() + "/zaloha-" + s, tmp.path() + "/" + s);
         }
+    }
+
+    // Whether the file system of the test swaps two folders in one step (never on Windows); where it cannot, every
+    // replacement takes the two-rename way.
+    bool VymenaJednimKrokem()
+    {
+        const QString a = tmp.path() + "/vymena-a", b = tmp.path() + "/vymena-b";
+        EXPECT_TRUE(QDir().mkdir(a) && QDir().mkdir(b));
+        const bool jednim = trvanlivost::VymenJmena(a, b) == 0;
+        EXPECT_TRUE(QDir().rmdir(a) && QDir().rmdir(b));
+        return jednim;
     }
 
     int Reinstaluj()
@@ -89,6 +140,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
 {
     const bool pm = GetParam().pm;
     NastavVymenuDvemaPrejmenovanimi(GetParam().dvePrejmenovani);
+    const bool dvaKroky = GetParam().dvePrejmenovani || !VymenaJednimKrokem();
     Sada(pm ? PopisPm() : PopisTestu());
     const QString program = koren + (pm ? "Velorpm.K1/" : "Velorin.K1/");
     const QString cil = pm ? program : program + "Data/00001.05/";
@@ -107,17 +159,33 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
     const auto druhyStav = StavSlozky(druhy);
     Zalohuj();
 
-    // The reinstallation run whole, counting its changes on the disk.
-    int operaci = 0;
-    NastavHlidaceOperaci([&] { ++operaci; });
+    // The reinstallation run whole, counting its changes on the disk and noting what the target folders (and the
+    // old one under its hidden name) show before each.
+    std::vector<QByteArray> pohled;
+    NastavHlidaceOperaci([&] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& slozka : {cil, StaraSlozka(cil), druhy}) {
+            for (const auto& [jmeno, obsah] : StavSlozky(slozka)) {
+                h.addData(jmeno.toUtf8() + '\0');
+                h.addData(QCryptographicHash::hash(obsah, QCryptographicHash::Sha256));
+            }
+            h.addData("|");
+        }
+        pohled.push_back(h.result());
+    });
     ASSERT_EQ(Reinstaluj(), KodHotovo) << Hlaseni().toStdString();
     NastavHlidaceOperaci({});
+    const int operaci = int(pohled.size());
     const auto novy = StavSlozky(cil);
     ASSERT_NE(stary, novy);
     ASSERT_GT(operaci, 20);
+    const std::vector<int> kroky = KrokyPadu(pohled);
+    ASSERT_FALSE(kroky.empty());
+    EXPECT_EQ(kroky.front(), 1);
+    EXPECT_EQ(kroky.back(), operaci);
 
     int staryVidet = 0, novyVidet = 0;
-    for (int n = 1; n <= operaci; ++n) {
+    for (const int n : kroky) {
         SCOPED_TRACE("stop before change " + std::to_string(n) + " of " + std::to_string(operaci));
         Obnov();
         int citac = 0;
@@ -136,7 +204,7 @@ TEST_P(PadTest, AfterAStopAtAnyStepTheOldOrTheNewInstallationIsComplete)
 
         // Between the two renames of a file system that cannot swap, the old folder waits complete under its
         // hidden name for the next run to bring it back.
-        const bool mezi = GetParam().dvePrejmenovani && !QFileInfo::exists(cil);
+        const bool mezi = dvaKroky && !QFileInfo::exists(cil);
         const auto ted = StavSlozky(mezi ? StaraSlozka(cil) : cil);
         if (ted == stary) {
             ++staryVidet;

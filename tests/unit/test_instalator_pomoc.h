@@ -50,6 +50,38 @@ public:
     }
 };
 
+// The installer's messages worded for each system's user, in full: what to do about a missing Courier New
+// (Debian's package on Linux; Windows has the font itself), and why a run with the administrator's rights (root
+// on Linux, an elevated administrator on Windows) installs only into a folder of the administrator's own.
+struct TTextyPlatformy
+{
+    QString radaPisma, procJenKorenSpravce, spravceBezKorene;
+};
+
+inline TTextyPlatformy TextyPlatformy()
+{
+#ifdef Q_OS_WIN
+    return {S("Písmo Courier New patří k systému Windows, v tomto počítači však chybí nebo je poškozené.\n"
+              "Přeinstalujte ho (soubory cour.ttf, courbd.ttf, couri.ttf a courbi.ttf do složky C:\\Windows\\Fonts) "
+              "nebo se obraťte na správce počítače."),
+            S("Instalátor běží s právy správce (administrátora): instaluje jen do složky, která patří správci, protože "
+              "soubory instalace by patřily jemu a jiný uživatel by program nemohl spouštět. Program instalujte pod "
+              "účtem uživatele, který jej bude používat, a instalátor nespouštějte příkazem „Spustit jako správce“."),
+            S("Instalátor běží s právy správce (administrátora). Instalované soubory by patřily správci a jiný "
+              "uživatel by program nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat, "
+              "a instalátor nespouštějte příkazem „Spustit jako správce“. S právy správce lze instalovat jen s "
+              "parametrem --koren, který uvádí složku patřící správci.")};
+#else
+    return {S("Nainstalujte písma Liberation: balíček fonts-liberation2 (apt install fonts-liberation2)"),
+            S("Instalátor běží pod uživatelem root: instaluje jen do adresáře, který patří uživateli root, protože "
+              "soubory instalace by patřily jemu a jiný uživatel by program nemohl spouštět. Program instalujte pod "
+              "účtem uživatele, který jej bude používat."),
+            S("Instalátor běží pod uživatelem root. Instalované soubory by patřily jemu a jiný uživatel by program "
+              "nemohl spouštět; program instalujte pod účtem uživatele, který jej bude používat. Pod uživatelem root "
+              "lze instalovat jen s parametrem --koren, který uvádí adresář patřící uživateli root.")};
+#endif
+}
+
 // Test values of the deployment settings; the installation password is "TAJNE".
 // Every file under a folder with its content, by its path relative to the folder.
 inline std::map<QString, QByteArray> StavSlozky(const QString& slozka)

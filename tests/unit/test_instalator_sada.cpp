@@ -8,8 +8,6 @@
 
 #include <QRegularExpression>
 
-#include <sys/stat.h>
-
 using namespace velorin;
 using namespace velorin::test;
 
@@ -21,7 +19,7 @@ protected:
     // An engine started on the kit with the installation root known.
     std::unique_ptr<TInstalator> Instalator()
     {
-        auto inst = std::make_unique<TInstalator>(platforma, sada + "Velorinst");
+        auto inst = std::make_unique<TInstalator>(platforma, sada + SouborProgramu("Velorinst"));
         inst->Inicializace([] { return true; });
         inst->Pokracovat(koren);
         inst->kolo = "1";
@@ -53,15 +51,15 @@ TEST_F(SadaTest, EveryCodeListIsDecipheredAndTheUninstallerIsCopiedTwice)
     Instalator()->RozbalSadu();
     const QString prace = koren + "temp/";
     QStringList soubory = QDir(prace).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(soubory,
-              QStringList({"SEcoco.xml", "SErk1.xml", "SErk2.xml", "SErvok1.xml", "SErvok2.xml", "Velorin", "Velorpm",
-                           "cisakce.xml", "cischyby.xml", "cispm.xml", "cnumnuts.xml", "nastaveni.ini", "secobv.xml"}));
+    EXPECT_EQ(soubory, QStringList({"SEcoco.xml", "SErk1.xml", "SErk2.xml", "SErvok1.xml", "SErvok2.xml",
+                                    SouborProgramu("Velorin"), SouborProgramu("Velorpm"), "cisakce.xml", "cischyby.xml",
+                                    "cispm.xml", "cnumnuts.xml", "nastaveni.ini", "secobv.xml"}));
     // The deciphered lists are the kit maker's XML.
     EXPECT_TRUE(Obsah(prace + "SEcoco.xml").startsWith("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"));
     EXPECT_TRUE(Obsah(prace + "SEcoco.xml").contains("<OBEC>529304</OBEC>"));
     EXPECT_TRUE(Obsah(prace + "SErk1.xml").contains("<PRIJMENI>Beroun12</PRIJMENI>"));
-    EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
-    EXPECT_EQ(Obsah(sada + "Zeridav2024"), "instalator");
+    EXPECT_EQ(Obsah(koren + SouborProgramu("Zeridav2024")), "instalator");
+    EXPECT_EQ(Obsah(sada + SouborProgramu("Zeridav2024")), "instalator");
 }
 
 // A kit copied through a FAT stick comes with every file readable by all: the settings files the installation
@@ -213,13 +211,13 @@ TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsOnce)
     ZapisBajty(zdroj + "beh/plugins/platforms/libqxcb.so", "modul");
     ZapisBajty(zdroj + "beh/qt.conf", "[Paths]\nPrefix = .\n");
     ZapisBajty(zdroj + "nastaveni.ini", NastaveniTestu());
-    ZapisBajty(zdroj + "Velorinst", "instalator");
+    ZapisBajty(zdroj + SouborProgramu("Velorinst"), "instalator");
     const QString puvodni = QDir::currentPath();
     QDir::setCurrent(zdroj);
     sada::TVstupySady vstupy;
     vstupy.nastaveni = "nastaveni.ini";
     vstupy.programy = {"build/src/shell/napoveda/", "beh/../ikony/."};
-    vstupy.instalator = "Velorinst";
+    vstupy.instalator = SouborProgramu("Velorinst");
     vstupy.beh = "beh";
     const QStringList zapsane = sada::VytvorSadu(PopisTestu(), vstupy, sada);
     QDir::setCurrent(puvodni);
@@ -239,21 +237,22 @@ TEST_F(SadaTest, FoldersKeepTheirOwnNameAndTheRuntimeTravelsOnce)
         EXPECT_FALSE(QFileInfo::exists(prace + cast)) << cast;
     // The installation root gets the kit's runtime once, for the uninstaller there and the programs below it;
     // beside the kit the uninstaller has it already.
-    EXPECT_EQ(Obsah(koren + "Zeridav2024"), "instalator");
+    EXPECT_EQ(Obsah(koren + SouborProgramu("Zeridav2024")), "instalator");
     EXPECT_EQ(Obsah(koren + "lib/libQt6Core.so.6"), "knihovna");
     EXPECT_EQ(Obsah(koren + "plugins/platforms/libqxcb.so"), "modul");
     EXPECT_EQ(Obsah(koren + "qt.conf"), "[Paths]\nPrefix = .\n");
-    // Real copies: the kit's files have no second name in the installation, and a change of the kit does not
-    // reach the installed runtime.
+    // Real copies: the kit's files have no second name in the installation (a file of the kit changed in place,
+    // as a second name would share the change), and a change of the kit does not reach the installed runtime.
     for (const char* soubor : {"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so"}) {
-        struct stat z, k;
-        ASSERT_EQ(::stat(QFile::encodeName(sada + soubor).constData(), &z), 0);
-        ASSERT_EQ(::stat(QFile::encodeName(koren + soubor).constData(), &k), 0);
-        EXPECT_EQ(z.st_nlink, 1u) << soubor;
-        EXPECT_NE(z.st_ino, k.st_ino) << soubor;
+        QFile f(sada + soubor);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << soubor;
+        ASSERT_EQ(f.write("X"), 1) << soubor;
+        f.close();
+        EXPECT_NE(Obsah(koren + soubor), Obsah(sada + soubor)) << soubor;
     }
     ZapisBajty(sada + "lib/libQt6Core.so.6", "jina");
     EXPECT_EQ(Obsah(koren + "lib/libQt6Core.so.6"), "knihovna");
+    EXPECT_EQ(Obsah(koren + "plugins/platforms/libqxcb.so"), "modul");
 
     // A folder without qt.conf is no runtime.
     vstupy.nastaveni = zdroj + "nastaveni.ini";
