@@ -56,8 +56,9 @@ export WINEPREFIX=$tmp/wp WINEDEBUG=-all WINEARCH=win64
 # No Mono/Gecko prompts, no menu entries made in the host's desktop from the links.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The fake date: 20 January 2025, 20:00, the evening of the first round. Monotonic clocks keep running, so that
-# Wine's and Qt's timeouts work.
-export FAKETIME_DONT_FAKE_MONOTONIC=1
+# Wine's and Qt's timeouts work, and file times stay true: with faked ones (shifted by an offset that moves with the
+# real time) every start of Wine would find its prefix out of date and update it again (about 13 s a start).
+export FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
 datum="2025-01-20 20:00:00"
 krok="příprava"
 cupsd_bezi=""
@@ -97,13 +98,13 @@ cekej_okno() {
     done
     return 1
 }
-# Waits for the window and gives it the keyboard (no window manager runs here: the focus is set directly).
+# Waits for the window and gives it the keyboard (no window manager runs here: the focus is set directly); its id
+# goes into the caller's variable w. Not to be called in a command substitution: a failure there would end only
+# the subshell, and the test would go on without the window.
 okno() {
-    local w
     w=$(cekej_okno "$@") || selhal "okno „$1“ se neobjevilo do ${2:-60} s"
     xdotool windowfocus --sync "$w" 2>/dev/null || true
     sleep 0.7
-    echo "$w"
 }
 # Waits until the window has gone (the keys given to it took effect); some dialogs are shown again later.
 zmizi() {
@@ -128,6 +129,17 @@ pis() {
 radek() {
     pis "$1"
     klavesy Return
+}
+# Waits until the screen stands still (two pictures 0.4 s apart equal, at most $1 seconds): a page of the wizard
+# that is still being built would lose the keys typed into it. The prefix's caret does not blink (see below).
+klid() {
+    local konec=$((SECONDS + ${1:-30})) a b=""
+    while [ $SECONDS -lt $konec ]; do
+        a=$(scrot -o "$tmp/klid.png" && md5sum <"$tmp/klid.png")
+        [ "$a" = "$b" ] && return 0
+        b=$a
+        sleep 0.4
+    done
 }
 snimek() {
     scrot -o "$snimky/$1.png" && echo "$snimky/$1.png"
@@ -159,7 +171,7 @@ napis_zaznam() {
 prace() {
     local system=$1 pdf=$2 s=$3 w
     krok="$system: hlavní okno"
-    w=$(okno "pořízení dat okrskovými volebními komisemi" 180)
+    okno "pořízení dat okrskovými volebními komisemi" 180
     sleep 2
     [ -n "$s" ] && snimek "${s}hlavni_okno_datum" >/dev/null
     klavesy Return # the date and time shown at the start: "OK"
@@ -168,44 +180,46 @@ prace() {
     krok="$system: vstup dat"
     xdotool windowfocus --sync "$w" 2>/dev/null
     klavesy F2
-    okno "^Vstup dat za okrsek - " 60 >/dev/null
+    okno "^Vstup dat za okrsek - " 60
     [ -n "$s" ] && snimek "${s}vstup_dat_strana1" >/dev/null
     napis_zaznam
     [ -n "$s" ] && snimek "${s}vstup_dat_strana4" >/dev/null
     klavesy Return # "Uložit"
     krok="$system: kontroly"
-    w=$(okno "^Náhled tisku$" 60)
+    okno "^Náhled tisku$" 60
     [ -n "$s" ] && snimek "${s}protokol_kontrol" >/dev/null
     klavesy Escape
     zmizi "$w"
     krok="$system: export"
-    w=$(okno "^Vstup dat za okrsek$" 30) # "Chcete pokračovat exportem dat a tiskem zápisu?"
+    okno "^Vstup dat za okrsek$" 30 # "Chcete pokračovat exportem dat a tiskem zápisu?"
     klavesy Return                      # "Ano"
     zmizi "$w"
-    w=$(okno "^Export dat a tisk zápisu$" 30)
+    okno "^Export dat a tisk zápisu$" 30
     klavesy Return
     zmizi "$w"
-    w=$(okno "^Export dat$" 30)
+    okno "^Export dat$" 30
     [ -n "$s" ] && snimek "${s}export_zarizeni" >/dev/null
-    klavesy Tab Return # the program's "Export" folder is the only device here: "Uložit"
+    # The program's "Export" folder is the only device here. The list has the focus; Tab goes to "Znovu načíst
+    # zařízení", another Tab to "Uložit".
+    klavesy Tab Tab Return
     # The information about the export comes over the device dialog, which closes after it.
-    w=$(okno "^Export dat a tisk zápisu$" 30)
+    okno "^Export dat a tisk zápisu$" 30
     [ -n "$s" ] && snimek "${s}export_proveden" >/dev/null
     klavesy Return
     zmizi "$w"
     krok="$system: tisk zápisu"
-    w=$(okno "^Tisk zápisu$" 30)
-    klavesy Return # the number of copies
+    okno "^Tisk zápisu$" 30
+    klavesy Return Return # the number of copies ("2" stands): Enter in the field goes to "OK", Enter on it closes
     zmizi "$w"
     # A print the printer refused is told in a message "Tisk" before the preview (on Windows the print still goes
     # through the CUPS program lp, which Windows has not).
-    w=$(okno "^(Tisk|Náhled tisku)$" 60)
+    okno "^(Tisk|Náhled tisku)$" 60
     if [ "$(xdotool getwindowname "$w")" = Tisk ]; then
         echo "$system: hlášení tisku před náhledem"
         [ -n "$s" ] && snimek "${s}tisk_hlaseni" >/dev/null
         klavesy Return
         zmizi "$w"
-        w=$(okno "^Náhled tisku$" 60)
+        okno "^Náhled tisku$" 60
     fi
     sleep 1
     [ -n "$s" ] && snimek "${s}nahled_zapisu" >/dev/null
@@ -213,7 +227,7 @@ prace() {
     # "Uložit PDF" in the preview's tool bar (the window is 900 pixels wide; the button sits left of the
     # printer set-up button).
     xdotool mousemove --window "$w" 580 17 click 1
-    okno "^Uložit jako PDF$" 30 >/dev/null
+    okno "^Uložit jako PDF$" 30
     klavesy End shift+Home
     pis "$pdf"
     klavesy Return
@@ -248,13 +262,18 @@ cups=$("$zdroj/tests/e2e/soukroma_tiskarna.sh" start "$tmp/cups") || selhal "sou
 cupsd_bezi=1
 export CUPS_SERVER=${cups##*$'\n'}
 domov=$tmp/domov
-mkdir -p "$domov/run"
+# Wine links the prefix's Desktop to the home's "Desktop" folder, or to the home itself when there is none: the
+# folder is made, as every desktop has it, so that the installer's desktop link lies where a person looks for it.
+mkdir -p "$domov/run" "$domov/Desktop"
 chmod 700 "$domov/run"
 export HOME=$domov XDG_RUNTIME_DIR=$domov/run XDG_DATA_HOME=$domov/.local/share XDG_CONFIG_HOME=$domov/.config
 unset VELORIN_NASTAVENI
 
 krok="prefix Wine"
 "$zdroj/baleni/wine_prefix.sh" "$WINEPREFIX" || selhal "wine_prefix.sh"
+# A caret that does not blink lets the test see when the screen has settled (klid).
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1 ||
+    selhal "CursorBlinkRate"
 tiskarny=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Print\Printers' 2>/dev/null | tr -d '\r')
 echo "Tiskárny ve Wine: $(echo "$tiskarny" | grep -o 'Printers\\.*' | tr '\n' ' ')"
 c=$WINEPREFIX/drive_c
@@ -266,16 +285,20 @@ sada_win=$(find "$c/Sada-zip" -maxdepth 2 -iname Velorinst.exe -printf '%h\n' | 
 krok="průvodce instalací"
 (cd "$sada_win" && exec faketime "$datum" wine Velorinst.exe >"$tmp/velorinst.log" 2>&1) &
 velorinst_pid=$!
-okno "Veroz do Senátu Parlamentu ČR" 180 >/dev/null
+okno "Veroz do Senátu Parlamentu ČR" 180
 sleep 2
 snimek "wine_pruvodce_1" >/dev/null
 # "Pokračovat" (the root C:\Veroz), the round, municipality, precinct, "Instalovat", "Konec instalace".
 klavesy Return
+klid
 snimek "wine_pruvodce_2" >/dev/null
 klavesy Return
+klid
 pis 999999
 klavesy Return
+klid
 pis 999
+klid
 snimek "wine_pruvodce_3" >/dev/null
 klavesy Return Return
 for i in $(seq 1 40); do
@@ -329,39 +352,66 @@ krok="porovnání souborů"
 w=$program/Data/00999.05
 l=$lprogram/Data/00999.05
 chyby=0
-for f in HLASO.RCD KOMISE.RCD; do
+# The archive and the station record are enciphered or carry fields written by the programs: they are read back
+# with the settings of the kits.
+export VELORIN_NASTAVENI=$tmp/nastaveni.ini
+# The records the commission typed, and the lists the installation wrote: the same bytes.
+for f in HLASO.RCD KOMISE.RCD OKRSKY.RCD OBVODY.RCD KANDIDAT.RCD; do
     if cmp -s "$w/$f" "$l/$f"; then echo "shodné bajty: $f"; else echo "LIŠÍ SE: $f"; chyby=1; fi
 done
-# The archive: the line as the collection point reads it; Datum, Cas (the moment of the save), Nahodne (drawn
-# from a seed taken from the clock), KontrSoucet2 (over those) and VerzeWindows ("18" from Windows 10, "99" from
-# Linux) differ by right.
+# Fields that differ by right are named; everything else of a record read back must be equal. $1 the velorin-nastroj
+# command, $2 and $3 the files of the two builds, $4 the fields (an extended regular expression).
+porovnej_obsah() {
+    local prikaz=$1 wsoubor=$2 lsoubor=$3 pole=$4 s
+    for s in wine linux; do
+        local soubor=$wsoubor
+        [ $s = linux ] && soubor=$lsoubor
+        "$lnastroj" "$prikaz" "$soubor" >"$tmp/obsah-$s.txt" 2>&1 ||
+            selhal "velorin-nastroj $prikaz $soubor: $(cat "$tmp/obsah-$s.txt")"
+        grep -Ev "^ *\"($pole)\":" "$tmp/obsah-$s.txt" >"$tmp/obsah-$s-bez.txt"
+    done
+    echo "$(basename "$wsoubor"): pole, která se liší právem: $(grep -Eo "\"($pole)\": [^,]*" "$tmp/obsah-wine.txt" | grep -v Radek |
+        tr '\n' ' ')(Wine) / $(grep -Eo "\"($pole)\": [^,]*" "$tmp/obsah-linux.txt" | grep -v Radek | tr '\n' ' ')(Linux)"
+    if diff "$tmp/obsah-wine-bez.txt" "$tmp/obsah-linux-bez.txt" >"$tmp/obsah.diff"; then
+        echo "shodný obsah: $(basename "$wsoubor") ($(wc -l <"$tmp/obsah-wine-bez.txt") řádků kromě $pole)"
+    else
+        echo "LIŠÍ SE obsah $(basename "$wsoubor"):"
+        cat "$tmp/obsah.diff"
+        chyby=1
+    fi
+}
+# STANICE.RCD carries the system's version code: "18" from Windows 10, "99" from Linux.
+porovnej_obsah zaznamy "$w/STANICE.RCD" "$l/STANICE.RCD" 'VerzeWindows'
+# The archive: the line as the collection point reads it. Cas (the moment of the save), Nahodne (drawn from a seed
+# taken from the clock), KontrSoucet2 (over those), VerzeWindows and Radek (the whole line, which holds them)
+# differ by right; Datum is the fake date on both. Enciphered, its bytes differ from the first changed one on.
 jmeno=OS999999.00999
 for s in "$program/Export/$jmeno" "$lprogram/Export/$jmeno"; do [ -s "$s" ] || selhal "chybí export $s"; done
-if cmp -s "$program/Export/$jmeno" "$lprogram/Export/$jmeno"; then
-    echo "shodné bajty: Export/$jmeno"
-else
-    echo "Export/$jmeno: bajty se liší; obsah bez polí času, náhody a verze systému:"
-fi
-cmp -s "$program/Export/$jmeno" "$w/$jmeno" || { echo "LIŠÍ SE export od souboru O"; chyby=1; }
-bez() { "$lnastroj" archiv-cti "$1" | grep -Ev '"(Datum|Cas|Nahodne|KontrSoucet2|VerzeWindows)"'; }
-if diff <(cd "$tmp" && bez "$program/Export/$jmeno") <(cd "$tmp" && bez "$lprogram/Export/$jmeno") >"$tmp/archiv.diff"; then
-    echo "shodný obsah: Export/$jmeno (kromě Datum, Cas, Nahodne, KontrSoucet2, VerzeWindows)"
-else
-    echo "LIŠÍ SE obsah Export/$jmeno:"
-    cat "$tmp/archiv.diff"
-    chyby=1
-fi
+cmp -s "$program/Export/$jmeno" "$w/$jmeno" || { echo "LIŠÍ SE export od souboru O (Windows)"; chyby=1; }
+cmp -s "$lprogram/Export/$jmeno" "$l/$jmeno" || { echo "LIŠÍ SE export od souboru O (Linux)"; chyby=1; }
+porovnej_obsah archiv-cti "$program/Export/$jmeno" "$lprogram/Export/$jmeno" 'Cas|Nahodne|KontrSoucet2|VerzeWindows|Radek'
+grep -q '"Datum": "20250120"' "$tmp/obsah-wine.txt" || { echo "LIŠÍ SE datum archivu od falešného data"; chyby=1; }
 
 krok="velorin-nastroj.exe proti velorin-nastroj"
 wnastroj() {
     WINEPATH="Z:${prefix//\//\\}\\bin;Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)" | tr / '\\');Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)" | tr / '\\')" \
+        VELORIN_NASTAVENI="Z:$(echo "$VELORIN_NASTAVENI" | tr / '\\')" \
         QT_PLUGIN_PATH=$prefix/plugins QT_QPA_PLATFORM=offscreen wine "$nastroj_exe" "$@" 2>&1 | tr -d '\r'
+    return "${PIPESTATUS[0]}"
 }
 for prikaz in "zaznamy $w/STANICE.RCD" "zaznamy $w/HLASO.RCD" "zaznamy $w/KOMISE.RCD" "archiv-cti $w/$jmeno" \
     "kontrola $w"; do
     set -- $prikaz
-    if diff <(wnastroj "$1" "$2") <("$lnastroj" "$1" "$2" 2>&1) >"$tmp/nastroj.diff"; then
-        echo "shodný výstup: velorin-nastroj $1 $(basename "$2")"
+    wnastroj "$1" "$2" >"$tmp/nastroj-wine.txt"
+    wkod=$?
+    "$lnastroj" "$1" "$2" >"$tmp/nastroj-linux.txt" 2>&1
+    lkod=$?
+    if [ $wkod -ne 0 ] || [ $lkod -ne 0 ] || [ ! -s "$tmp/nastroj-linux.txt" ]; then
+        echo "SELHAL velorin-nastroj $1 $(basename "$2"): stav $wkod (Windows), $lkod (Linux)"
+        head -5 "$tmp/nastroj-wine.txt" "$tmp/nastroj-linux.txt"
+        chyby=1
+    elif diff "$tmp/nastroj-wine.txt" "$tmp/nastroj-linux.txt" >"$tmp/nastroj.diff"; then
+        echo "shodný výstup: velorin-nastroj $1 $(basename "$2") ($(wc -l <"$tmp/nastroj-linux.txt") řádků)"
     else
         echo "LIŠÍ SE výstup velorin-nastroj $1 $(basename "$2"):"
         head -20 "$tmp/nastroj.diff"
