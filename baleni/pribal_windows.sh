@@ -5,8 +5,8 @@
 #   CIL/*.dll             every DLL the programs and the plugins import, found from their import tables in the
 #                         Windows dependencies' PREFIX (Qt) and in the MinGW runtime (libstdc++, libgcc,
 #                         winpthread); Windows' own DLLs are not carried
-#   CIL/plugins/          the Qt plugins the programs load: the Windows platform, the Windows style, and the
-#                         offscreen platform (tests and unattended runs)
+#   CIL/plugins/          the Qt plugins the programs load: the Windows platform, the Windows style, the minimal
+#                         platform with the system's fonts (unattended runs) and the offscreen one (tests)
 #   CIL/translations/     the Czech translation of the toolkit's own texts
 #   CIL/qt.conf           tells Qt to find the plugins and translations beside the program
 # A Windows program loads its DLLs from its own folder first, so they lie beside the installer; the installer
@@ -26,7 +26,7 @@ command -v "$objdump" >/dev/null || {
     echo "Chybí nástroj $objdump (./dev windows)." >&2
     exit 1
 }
-PLUGINY=(platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll)
+PLUGINY=(platforms/qwindows.dll platforms/qoffscreen.dll platforms/qminimal.dll styles/qwindowsvistastyle.dll)
 # Where the DLLs of the build come from: Qt's, then the MinGW runtime's.
 hledat=("$prefix/bin"
     "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"

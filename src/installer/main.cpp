@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     const bool davka = velorin::JeDavka(argumenty);
     // The batch mode shows no window.
     if (davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", velorin::PlatformaBezOken());
     auto hlaseni = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);

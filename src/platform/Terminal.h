@@ -2,6 +2,7 @@
 // The text side of a program: its arguments, whether it can open windows, and typing a password on a terminal
 // (a console on Windows) without showing it.
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace velorin {
@@ -20,6 +21,12 @@ bool MaGrafickyDisplej();
 // Standard output and standard error write the bytes they are given, as on Linux, so that a tool's output is the
 // same on both systems; without this the C library of Windows writes every "\n" as "\r\n". Nothing to do on Linux.
 void BinarniStandardniVystup();
+
+// The Qt platform of a run that shows no window but draws (the installer's batch mode, the tool's printouts), for
+// QT_QPA_PLATFORM: on Linux "offscreen", whose fonts are fontconfig's; on Windows "minimal:enable_fonts", whose
+// fonts are the system's own (Qt's offscreen platform of Windows knows only fonts that lie beside Qt, so the font
+// check would fail and a printout would have no text).
+QByteArray PlatformaBezOken();
 
 // While it lives, a terminal behind the file descriptor does not echo what is typed (a line break still shows,
 // so that the next output starts on a new line); nothing happens when the descriptor is no terminal. Its end

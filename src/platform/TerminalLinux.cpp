@@ -60,6 +60,11 @@ bool MaGrafickyDisplej()
 
 void BinarniStandardniVystup() {}
 
+QByteArray PlatformaBezOken()
+{
+    return QByteArrayLiteral("offscreen");
+}
+
 TSkrytyVstup::TSkrytyVstup(int fd)
 {
     if (sFd >= 0 || !::isatty(fd) || ::tcgetattr(fd, &sPuvodni) != 0)

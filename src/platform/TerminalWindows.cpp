@@ -64,6 +64,11 @@ void BinarniStandardniVystup()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+QByteArray PlatformaBezOken()
+{
+    return QByteArrayLiteral("minimal:enable_fonts");
+}
+
 TSkrytyVstup::TSkrytyVstup(int fd)
 {
     if (sVstup.load())

@@ -5,6 +5,8 @@
 
 #include "common/ZaznamyJson.h"
 
+#include <QRegularExpression>
+
 using namespace velorin;
 using namespace velorin::test;
 
@@ -95,6 +97,22 @@ TEST_F(NastrojTisk, WritesTheThreeDocumentsOfTheStoredPrecinct)
         EXPECT_EQ(Vystup("pdftotext", {"-raw", pdf, "-"}).count(u'\f'), p.stran) << p.prikaz;
     }
     EXPECT_FALSE(QDir(stanice).entryList({"data.*"}, QDir::Files).size()) << "no work files left";
+}
+
+// The record is printed in the font of its layout (Arial, or its metric twin Liberation Sans), whose program the
+// PDF carries: a run without windows must still see the system's fonts (on Windows Qt's offscreen platform knows
+// only the fonts beside Qt).
+TEST_F(NastrojTisk, TheRecordCarriesTheFontOfItsLayout)
+{
+    const QString pdf = koren + "zapis.pdf";
+    const Beh b = Tiskni("tisk-zapisu", pdf);
+    ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
+    const QByteArray data = Obsah(pdf);
+    EXPECT_TRUE(data.contains("/FontFile2")) << "no embedded TrueType font";
+    QStringList pisma;
+    for (qsizetype i = data.indexOf("/BaseFont /"); i >= 0; i = data.indexOf("/BaseFont /", i + 1))
+        pisma << QString::fromLatin1(data.mid(i + 11, 40)).section(QRegularExpression("[\\s/>]"), 0, 0);
+    EXPECT_TRUE(pisma.filter(QRegularExpression("^(Arial|LiberationSans)")).size()) << pisma.join(", ").toStdString();
 }
 
 TEST_F(NastrojTisk, FailuresEndWithAMessage)

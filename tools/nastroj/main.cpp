@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     const auto it = argc > 1 ? nastroj::Prikazy().find(QString::fromLocal8Bit(argv[1])) : nastroj::Prikazy().end();
     const bool grafika = it != nastroj::Prikazy().end() && it->second.grafika;
     if (grafika && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", velorin::PlatformaBezOken());
     std::unique_ptr<QCoreApplication> app =
         grafika ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList argumenty = app->arguments().mid(1);
