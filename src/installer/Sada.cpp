@@ -10,6 +10,7 @@
 #include "common/RozbalZip.h"
 #include "common/Soubory.h"
 #include "platform/CilInstalace.h"
+#include "platform/Trvanlivost.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +135,7 @@ void TInstalator::RozbalSadu()
     // The settings hold the keys: whatever modes the kit's files came with (a copy through a FAT stick makes
     // them readable by all), what the installation copies on is the owner's alone.
     for (const QString& ini : SouboryPodleMasky(prace, QStringLiteral("*.ini")))
-        if (!QFile::setPermissions(prace + ini, QFile::ReadOwner | QFile::WriteOwner))
+        if (trvanlivost::DejJenVlastnikovi(prace + ini) != 0)
             throw EInOutError(prace + ini, QStringLiteral("práva souboru nastavení nelze nastavit"));
     // The uninstaller beside the installation and beside the kit.
     ZkopirujOdinstalator(m_koren);

@@ -80,6 +80,9 @@ bool JeOdkaz(const QFileInfo& info);
 bool Existuje(const QString& cesta);
 // Deletes a file or a link (never what it points to).
 int SmazSoubor(const QString& cesta);
+// Makes the existing file `cesta` the user's alone, whatever rights it came with (Linux the mode 0600; Windows the
+// protected DACL of TPristup::Vlastnik in place of its own).
+int DejJenVlastnikovi(const QString& cesta);
 // Creates one folder for the user alone (Linux 0700; Windows the protected DACL of TPristup::Vlastnik, which its
 // files and folders inherit).
 int VytvorSlozku(const QString& cesta);

@@ -150,6 +150,11 @@ int SmazSoubor(const QString& cesta)
     return Vysledek(::unlink(Nazev(cesta).constData()));
 }
 
+int DejJenVlastnikovi(const QString& cesta)
+{
+    return Vysledek(::chmod(Nazev(cesta).constData(), 0600));
+}
+
 int VytvorSlozku(const QString& cesta)
 {
     return Vysledek(::mkdir(Nazev(cesta).constData(), 0700));

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -244,6 +246,22 @@ int SmazSoubor(const QString& cesta)
     const int cislo = PosledniChyba();
     ::SetFileAttributesW(w.c_str(), atributy);
     return cislo;
+}
+
+int DejJenVlastnikovi(const QString& cesta)
+{
+    windows::TPravaVlastnika vlastnik(false);
+    if (!vlastnik.atributy())
+        return ChybaNaErrno(vlastnik.chyba());
+    BOOL maDacl = FALSE, vychozi = FALSE;
+    PACL dacl = nullptr;
+    if (!::GetSecurityDescriptorDacl(vlastnik.atributy()->lpSecurityDescriptor, &maDacl, &dacl, &vychozi))
+        return PosledniChyba();
+    std::wstring w = NativniCesta(cesta);
+    // PROTECTED: the entries inherited from the folder go, only the user's, SYSTEM's and the Administrators' stay.
+    return ChybaNaErrno(::SetNamedSecurityInfoW(w.data(), SE_FILE_OBJECT,
+                                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                                nullptr, nullptr, dacl, nullptr));
 }
 
 int VytvorSlozku(const QString& cesta)

@@ -11,6 +11,10 @@
 using namespace velorin;
 using namespace velorin::test;
 
+// Whether only the file's owner may read or change it: its mode on Linux, its DACL on Windows
+// (test_instalator_sada_*.cpp).
+::testing::AssertionResult JenVlastnika(const QString& soubor);
+
 namespace {
 
 class SadaTest : public TInstalatorTest
@@ -78,8 +82,7 @@ TEST_F(SadaTest, SettingsFilesCopiedFromTheKitAreTheOwnersAlone)
     Instalator()->RozbalSadu();
     for (const char* soubor : {"nastaveni.ini", "dalsi.ini"}) {
         ASSERT_TRUE(QFileInfo::exists(koren + "temp/" + soubor)) << soubor;
-        EXPECT_EQ(QFileInfo(koren + "temp/" + soubor).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner)
-            << soubor;
+        EXPECT_TRUE(JenVlastnika(koren + "temp/" + soubor));
     }
 }
 
