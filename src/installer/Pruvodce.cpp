@@ -222,14 +222,14 @@ void TForm1::VytvorPanelDisku()
     EAdresar = Pole(PDiskAdresar, "EAdresar", 200, 54, 362);
     if (m_sluzby.diskyPismeny) {
         // Drive letters: the hint about typing the letter of a drive, its lines as they stand.
-        MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
-                            Odstavce({QStringLiteral("Změna cílového disku: zadáním písmene "),
-                                      QStringLiteral("označujícího "),
-                                      QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
-                                      QStringLiteral("Program provede instalaci do adresáře uvedeného v "),
-                                      QStringLiteral("řádce "), QStringLiteral("Adresář."), QString(),
-                                      QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "),
-                                      QStringLiteral("kam "), QStringLiteral("bude aplikace nainstalována.")}));
+        MDiskAdresar =
+            Memo(PDiskAdresar, "MDiskAdresar",
+                 Odstavce({QStringLiteral("Změna cílového disku: zadáním písmene "), QStringLiteral("označujícího "),
+                           QStringLiteral("příslušný disk v řádce instalovat na disk."), QString(),
+                           QStringLiteral("Program provede instalaci do adresáře uvedeného v "),
+                           QStringLiteral("řádce "), QStringLiteral("Adresář."), QString(),
+                           QStringLiteral("Volbou Změnit adresář můžete změnit cílový adresář, "),
+                           QStringLiteral("kam "), QStringLiteral("bude aplikace nainstalována.")}));
     } else {
         // One paragraph a line: the memo wraps them to its width.
         MDiskAdresar = Memo(PDiskAdresar, "MDiskAdresar",
