@@ -247,7 +247,8 @@ void TForm1::VytvorPanelDisku()
     MDiskAdresar->document()->setDocumentMargin(2);
     MDiskAdresar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MDiskAdresar->setWordWrapMode(QTextOption::WordWrap);
-    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the whole text fits
+    MDiskAdresar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);   // the whole text fits
+    MDiskAdresar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // and wraps to the width
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red;"));
     BZmenitAdresar = Tlacitko(PDiskAdresar, "BZmenitAdresar", QStringLiteral("Změnit adresář"), 432, 84);
     BPokracovat = Tlacitko(PDiskAdresar, "BPokracovat", QStringLiteral("Pokračovat"), 432, 124);
