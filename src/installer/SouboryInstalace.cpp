@@ -629,7 +629,7 @@ QStringList SouboryPodleMasky(const QString& slozka, const QString& maska)
     QStringList out;
     const QDir dir(slozka);
     for (const QFileInfo& p : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!trvanlivost::JeOdkaz(p) && vzor.match(p.fileName()).hasMatch())
+        if (!trvanlivost::JeOdkazSouboroveSoustavy(p) && vzor.match(p.fileName()).hasMatch())
             out << p.fileName();
     }
     return out;

@@ -75,6 +75,9 @@ bool CestaExistujeTakto(const QString& cesta);
 // reparse point (a mounted volume, a link Wine shows for a Unix one) and a shell link (.lnk), which Qt counts
 // with links too.
 bool JeOdkaz(const QFileInfo& info);
+// The entry is a link of the file system itself: JeOdkaz without the shell links (.lnk), which are ordinary files
+// on disk (the installer's own entries among them) and lead nowhere when listed, read or deleted as files.
+bool JeOdkazSouboroveSoustavy(const QFileInfo& info);
 
 // Something (a file, a folder or a link, not followed) is at `cesta`.
 bool Existuje(const QString& cesta);

@@ -129,6 +129,11 @@ bool JeOdkaz(const QFileInfo& info)
     return info.isSymLink();
 }
 
+bool JeOdkazSouboroveSoustavy(const QFileInfo& info)
+{
+    return info.isSymLink();
+}
+
 bool ExistujeTakto(const QString& cesta)
 {
     return QFileInfo::exists(cesta);

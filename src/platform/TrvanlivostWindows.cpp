@@ -186,12 +186,17 @@ bool StejnySoubor(const QString& z, const QString& na)
            ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
-bool JeOdkaz(const QFileInfo& info)
+bool JeOdkazSouboroveSoustavy(const QFileInfo& info)
 {
-    if (info.isSymLink() || info.isJunction())
+    if (info.isSymbolicLink() || info.isJunction())
         return true;
     const DWORD atributy = ::GetFileAttributesW(NativniCesta(info.absoluteFilePath()).c_str());
     return atributy != INVALID_FILE_ATTRIBUTES && (atributy & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool JeOdkaz(const QFileInfo& info)
+{
+    return info.isShortcut() || JeOdkazSouboroveSoustavy(info);
 }
 
 bool ExistujeTakto(const QString& cesta)

@@ -36,7 +36,7 @@ protected:
         Sada(PopisTestu());
         ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
         ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "5"}), 0) << Hlaseni().toStdString();
-        ASSERT_TRUE(QFileInfo::exists(koren + "Zeridav2024"));
+        ASSERT_TRUE(QFileInfo::exists(koren + SouborProgramu("Zeridav2024")));
     }
     QString Skupina() const { return platforma.programy + "Zozuz2024/"; }
 };
@@ -46,13 +46,13 @@ protected:
 TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
 {
     DvaOkrsky();
-    TForm1& f = Otevri(koren + "Zeridav2024");
+    TForm1& f = Otevri(koren + SouborProgramu("Zeridav2024"));
     ASSERT_FALSE(konec);
     EXPECT_EQ(f.windowTitle(), "Veroz");
     EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Odebrání programu"));
     auto* seznam = Prvek<QListWidget>("CheckListBox1");
     // Each precinct with its number and municipality, the entry's name after them.
-    EXPECT_EQ(Polozky(seznam), (QStringList{S("Okrsek 1 obce Dělená (Velor-Grp K1 00001.05)"),
+    ASSERT_EQ(Polozky(seznam), (QStringList{S("Okrsek 1 obce Dělená (Velor-Grp K1 00001.05)"),
                                             S("Okrsek 5 obce Dělená (Velor-Grp K1 00005.08)")}));
     ASSERT_EQ(Fokus(), "CheckListBox1");
 
@@ -68,9 +68,9 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
     EXPECT_FALSE(QFileInfo::exists(program + "Data/00001.05"));
     EXPECT_TRUE(QFileInfo::exists(program + "Data/00005.08/STANICE.RCD"));
     EXPECT_TRUE(QFileInfo::exists(program + "OKRSKY.RCD"));
-    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05.desktop"));
-    EXPECT_FALSE(QFileInfo::exists(Skupina() + "Velor-Grp K1 00001.05.desktop"));
-    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05" + PriponaZastupce));
+    EXPECT_FALSE(QFileInfo::exists(Skupina() + "Velor-Grp K1 00001.05" + PriponaZastupce));
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08" + PriponaZastupce));
 
     // "Vše" checks every item; the last precinct takes the program folder and then everything else.
     Prvek("CheckBox2")->setFocus();
@@ -89,7 +89,7 @@ TEST_F(OdebraniTest, OneOfTwoPrecinctsThenEverything)
     EXPECT_FALSE(QFileInfo::exists(Skupina()));
     EXPECT_TRUE(QDir(platforma.plocha).isEmpty());
     // The kit beside it is not touched.
-    EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+    EXPECT_TRUE(QFileInfo::exists(sada + SouborProgramu("Velorinst")));
 }
 
 TEST_F(OdebraniTest, PrecinctWithEnteredOrExportedDataGoesOnlyAfterAQuestionWhoseDefaultIsNo)
@@ -107,7 +107,7 @@ TEST_F(OdebraniTest, PrecinctWithEnteredOrExportedDataGoesOnlyAfterAQuestionWhos
     ZapisBajty(program + "Data/00005.08/OS529304.00005", "data");
     ZapisBajty(program + "Export/OS529304.00005", "data");
 
-    Otevri(koren + "Zeridav2024");
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     auto* seznam = Prvek<QListWidget>("CheckListBox1");
     ASSERT_EQ(seznam->count(), 2);
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
@@ -125,9 +125,9 @@ TEST_F(OdebraniTest, PrecinctWithEnteredOrExportedDataGoesOnlyAfterAQuestionWhos
                                          S("Okrsek 5 obce Dělená má vyexportovaná data. Opravdu je odstranit?")}));
     EXPECT_EQ(vychozi, "&Ne");
     EXPECT_EQ(Obsah(program + "Data/00001.05/ES529304.00001"), "data");
-    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00001.05" + PriponaZastupce));
     EXPECT_FALSE(QFileInfo::exists(program + "Data/00005.08"));
-    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08" + PriponaZastupce));
     EXPECT_EQ(Polozky(seznam), QStringList{S("Okrsek 1 obce Dělená (Velor-Grp K1 00001.05)")});
     EXPECT_FALSE(konec) << "no complete removal while a precinct is kept";
 }
@@ -151,7 +151,7 @@ TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
     for (const char* soubor : {"temp.velorinst/x.xml", "temp/moje.txt"})
         ZapisBajty(koren + soubor, "x");
     ZapisBajty(koren + "temp.velorinst/" + kZnackaPracovni, kTextZnacky);
-    Otevri(koren + "Zeridav2024");
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
     Modalni::setNextAnswer(QMessageBox::Ok);
     Prvek<QPushButton>("BOdebrat")->click();
@@ -174,8 +174,8 @@ TEST_F(OdebraniTest, RootWithOtherFilesIsNamedAndAnEmptyListEndsTheProgram)
     Modalni::Vymaz();
     konec.reset();
     QDir().mkpath(Skupina());
-    VytvorZastupce(koren + "Zeridav2024", {}, Skupina() + "Zeridav2024.desktop", {});
-    Otevri(koren + "Zeridav2024");
+    VytvorZastupce(koren + SouborProgramu("Zeridav2024"), {}, Skupina() + "Zeridav2024" + PriponaZastupce, {});
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 0);
     Prvek<QPushButton>("BOdebrat")->click();
     EXPECT_EQ(konec, 0);
@@ -189,13 +189,13 @@ TEST_F(OdebraniTest, EntriesNamingFoldersOutsideTheInstallationAreRefused)
     const QString cizi = tmp.path() + "/cizi/";
     ZapisBajty(cizi + "Data/00001.05/dulezite.txt", "data");
     ZapisBajty(cizi + "dopis.txt", "dopis");
-    ASSERT_TRUE(VytvorZastupce(cizi + "Velorin", {}, Skupina() + "Velor-Grp K9.desktop", {}));
-    ASSERT_TRUE(
-        VytvorZastupce(koren + "Velorin.K1/Velorin", {"../../../cizi"}, Skupina() + "Velor-Grp K8 x.desktop", {}));
+    ASSERT_TRUE(VytvorZastupce(cizi + SouborProgramu("Velorin"), {}, Skupina() + "Velor-Grp K9" + PriponaZastupce, {}));
+    ASSERT_TRUE(VytvorZastupce(koren + "Velorin.K1/" + SouborProgramu("Velorin"), {"../../../cizi"},
+                               Skupina() + "Velor-Grp K8 x" + PriponaZastupce, {}));
     // A link inside the program folder that leads out of it is removed, not followed.
     ASSERT_TRUE(QFile::link(cizi, koren + "Velorin.K1/Data/00005.08/odkaz"));
 
-    Otevri(koren + "Zeridav2024");
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 4);
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
     Modalni::setNextAnswer(QMessageBox::Ok);
@@ -209,18 +209,53 @@ TEST_F(OdebraniTest, EntriesNamingFoldersOutsideTheInstallationAreRefused)
     EXPECT_EQ(Obsah(cizi + "dopis.txt"), "dopis");
     // The real precincts went.
     EXPECT_FALSE(QFileInfo::exists(koren + "Velorin.K1"));
-    EXPECT_TRUE(QFileInfo::exists(koren + "Zeridav2024")) << "no complete removal while entries are left";
+    EXPECT_TRUE(QFileInfo::exists(koren + SouborProgramu("Zeridav2024")))
+        << "no complete removal while entries are left";
+}
+
+// The system's own programs the runner starts: a command interpreter ending with a given status, a program that
+// writes a file named by its argument, and one that keeps running.
+struct TProgramyTestu
+{
+    QString shell;
+    QStringList konec0, konec3;
+    // The program, its arguments and the text in front of the file name it writes (on Windows the test program
+    // itself, which writes its list of cases there).
+    QString nazev;
+    QStringList pred;
+    QString predSouborem;
+    QString bezi;
+    QStringList beziArgumenty;
+};
+
+TProgramyTestu ProgramyTestu()
+{
+#ifdef Q_OS_WIN
+    return {"cmd.exe",
+            {"/c", "exit 0"},
+            {"/c", "exit 3"},
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_list_tests", "--gtest_filter=ExecuteThread.*"},
+            "--gtest_output=xml:",
+            "cmd.exe",
+            {"/c", "for /l %i in (1,0,2) do rem"}};
+#else
+    return {"/bin/sh", {"-c", "exit 0"}, {"-c", "exit 3"}, "/usr/bin/touch", {}, {}, "/bin/sleep", {"30"}};
+#endif
 }
 
 TEST(ExecuteThread, ResultOfTheStartedProgram)
 {
-    EXPECT_EQ(SpustAPockej("/bin/sh", {"-c", "exit 0"}, 5000, 10, 600), 0);
-    EXPECT_EQ(SpustAPockej("/bin/sh", {"-c", "exit 3"}, 5000, 10, 600), 1);
+    const TProgramyTestu p = ProgramyTestu();
+    EXPECT_EQ(SpustAPockej(p.shell, p.konec0, 5000, 10, 600), 0);
+    EXPECT_EQ(SpustAPockej(p.shell, p.konec3, 5000, 10, 600), 1);
     EXPECT_EQ(SpustAPockej("/nonexistent/program", {}, 5000, 10, 5), -1);
     // Arguments are passed as they are, never through a shell.
     QTemporaryDir tmp;
     const QString soubor = tmp.path() + "/a b;c";
-    EXPECT_EQ(SpustAPockej("/usr/bin/touch", {soubor}, 5000, 10, 600), 0);
+    EXPECT_EQ(
+        SpustAPockej(p.nazev, p.pred + QStringList{p.predSouborem + QDir::toNativeSeparators(soubor)}, 20000, 10, 2000),
+        0);
     EXPECT_TRUE(QFileInfo::exists(soubor));
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/a"));
 
@@ -228,8 +263,8 @@ TEST(ExecuteThread, ResultOfTheStartedProgram)
     QElapsedTimer t;
     t.start();
     TExecuteThread vlakno;
-    vlakno.FileName = "/bin/sleep";
-    vlakno.Argumenty = {"30"};
+    vlakno.FileName = p.bezi;
+    vlakno.Argumenty = p.beziArgumenty;
     vlakno.Cekani = 300;
     vlakno.start();
     ASSERT_TRUE(vlakno.wait(10000));
@@ -339,7 +374,7 @@ TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
     ASSERT_EQ(Davka({"--stanice", "3", "--instaluje", "Eva"}, "TAJNE\nheslo123\n"), 0) << Hlaseni().toStdString();
     ASSERT_TRUE(QFileInfo::exists(koren + "Velorpm.K1/pm.txt"));
     ASSERT_TRUE(QFileInfo::exists(koren + "plugins/platforms/libqxcb.so"));
-    Otevri(koren + "Zeridav2024");
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1"});
     Klavesa(Qt::Key_Space);
     Klavesa(Qt::Key_Return);
@@ -347,7 +382,7 @@ TEST_F(OdebraniTest, CollectionPointGoesWithItsWholeProgramFolder)
     Klavesa(Qt::Key_Return);
     EXPECT_EQ(TextyZprav(), QStringList{S("Byla provedena úplná odinstalce")});
     EXPECT_FALSE(QFileInfo::exists(koren));
-    EXPECT_TRUE(QFileInfo::exists(sada + "Velorinst"));
+    EXPECT_TRUE(QFileInfo::exists(sada + SouborProgramu("Velorinst")));
 }
 
 TEST_F(OdebraniTest, AnEntryWhoseProgramFolderWasDeletedByHandGoesAndTheRemovalIsCompleted)
@@ -355,7 +390,7 @@ TEST_F(OdebraniTest, AnEntryWhoseProgramFolderWasDeletedByHandGoesAndTheRemovalI
     Sada(PopisTestu());
     ASSERT_EQ(Davka({"--obec", "529304", "--okrsek", "1"}), 0) << Hlaseni().toStdString();
     ASSERT_TRUE(QDir(koren + "Velorin.K1").removeRecursively());
-    Otevri(koren + "Zeridav2024");
+    Otevri(koren + SouborProgramu("Zeridav2024"));
     EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), QStringList{"Velor-Grp K1 00001.05"});
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
     Modalni::setNextAnswer(QMessageBox::Ok);

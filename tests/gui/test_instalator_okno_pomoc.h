@@ -7,6 +7,7 @@
 #include "Pruvodce.h"
 #include "controls/Modalni.h"
 #include "controls/Okna.h"
+#include "controls/SEdit.h"
 #include "platform/Zastupci.h"
 
 #include <QApplication>
@@ -55,7 +56,13 @@ protected:
     {
         TInstalatorTest::SetUp();
         Modalni::Vymaz();
+#ifdef Q_OS_WIN
+        // Windows offers fixed drives by their letters; their free space comes from the platform double.
+        pismena = true;
+        disky = {QStringLiteral("C:/")};
+#else
         disky = {tmp.path()};
+#endif
     }
     void TearDown() override
     {
@@ -106,10 +113,26 @@ protected:
         return texty;
     }
 
+    // The folder the drive panel offers first: "Veroz" in the home folder on Linux; on Windows "C:\Veroz".
+    QString NabizenyAdresar() const
+    {
+        return QDir::toNativeSeparators(pismena ? disky.first() + "Veroz" : domov + "Veroz");
+    }
+
+    // The installation goes into the test's folder domov + "Veroz". On Linux the panel offers it; on Windows it
+    // offers "C:\Veroz", a folder of the whole computer that a test must not fill, so the test's folder is
+    // written into the field in its place.
+    void AdresarTestu()
+    {
+        if (pismena)
+            Prvek<TSEdit>("EAdresar")->setText(QDir::toNativeSeparators(domov + "Veroz"));
+    }
+
     // Walks the precinct wizard from the drive panel with Enter alone; the answers of the fields typed.
     void OkrsekKlavesnici(const QString& obec, const QString& okrsek)
     {
         ASSERT_EQ(Fokus(), "BPokracovat");
+        AdresarTestu();
         Klavesa(Qt::Key_Return); // "Pokračovat"
         ASSERT_EQ(Fokus(), "EKolo");
         Klavesa(Qt::Key_Return); // the round: the kit is unpacked

@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace velorin;
 using namespace velorin::test;
@@ -30,6 +32,14 @@ TStanice Stanice(const QString& cesta)
     return b.size() >= TStanice::Velikost ? ZaznamZBajtu<TStanice>(b.constData()) : TStanice{};
 }
 
+// Whether the platform measures the widget's text in a real font. The offscreen platform of the Windows build
+// (the GUI tests under Wine) has no font database: QFontInfo names no family and every glyph is as wide as the
+// font is high, so where a text wraps and whether it fits its box cannot be told there.
+bool PismaZmerena(const QWidget* w)
+{
+    return !QFontInfo(w->font()).family().isEmpty();
+}
+
 } // namespace
 
 TEST_F(PruvodceTest, DemonstrationPrecinctInstalledWithKeysAlone)
@@ -40,8 +50,8 @@ TEST_F(PruvodceTest, DemonstrationPrecinctInstalledWithKeysAlone)
     EXPECT_EQ(f.windowTitle(), S("Veroz do Senátu Parlamentu ČR"));
     EXPECT_EQ(Prvek<QLabel>("Panel1")->text(), S("Instalace programu pro okrskové volební komise - demoverze"));
     EXPECT_TRUE(Prvek("PDiskAdresar")->isVisible());
-    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), u'[' + tmp.path() + u']');
-    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), domov + "Veroz");
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), pismena ? QString("[C]") : u'[' + tmp.path() + u']');
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), NabizenyAdresar());
     EXPECT_FALSE(Prvek("MLog")->isVisible());
 
     OkrsekKlavesnici("999999", "999");
@@ -58,43 +68,46 @@ TEST_F(PruvodceTest, DemonstrationPrecinctInstalledWithKeysAlone)
     EXPECT_EQ(st.Okrsek, 999);
     EXPECT_EQ(st.Kolo.text(), "1");
     EXPECT_EQ(Obsah(program + "Data/00999.05/HLASO.RCD"), QByteArray(THlaso::Velikost, '\0'));
-    EXPECT_TRUE(QFileInfo(program + "Velorin").isExecutable());
+    EXPECT_TRUE(QFileInfo(program + SouborProgramu("Velorin")).isExecutable());
     EXPECT_FALSE(QFileInfo::exists(domov + "Veroz/temp")) << "work folder left behind";
     EXPECT_EQ(Obsah(program + "setup.log"), "vw=99\n\n");
     // The demonstration kit prints its protocol.
     ASSERT_EQ(platforma.tisky.size(), 1u);
     TShellLinkInfo info;
-    NactiZastupce(platforma.plocha + "Velor-Grp K1 00999.05.desktop", info);
+    NactiZastupce(platforma.plocha + "Velor-Grp K1 00999.05" + PriponaZastupce, info);
     EXPECT_EQ(info.Arguments, "00999.05");
     EXPECT_EQ(QDir(info.WorkingDirectory).canonicalPath(), QDir(program).canonicalPath());
-    EXPECT_TRUE(QFileInfo::exists(platforma.programy + "Zozuz2024/Zeridav2024.desktop"));
-    EXPECT_TRUE(QFileInfo::exists(domov + "Veroz/Zeridav2024"));
+    EXPECT_TRUE(QFileInfo::exists(platforma.programy + "Zozuz2024/Zeridav2024" + PriponaZastupce));
+    EXPECT_TRUE(QFileInfo::exists(domov + "Veroz/" + SouborProgramu("Zeridav2024")));
 }
 
 TEST_F(PruvodceTest, MunicipalityInTwoDistrictsTakesTheDistrictOfThePrecinct)
 {
     const QString instalator = Sada(PopisTestu());
-    disky = {tmp.path() + "/jinde", tmp.path()}; // the home folder's file system is offered first
+    // The home folder's file system is offered first; drive letters keep their order.
+    const QString druhy = pismena ? QString("D:/") : tmp.path() + "/jinde/";
+    disky = pismena ? QStringList{"C:/", druhy} : QStringList{tmp.path() + "/jinde", tmp.path()};
     QDir().mkpath(tmp.path() + "/jinde");
     TForm1& f = Otevri(instalator);
-    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(), u'[' + tmp.path() + ", " + tmp.path() + "/jinde]");
+    EXPECT_EQ(Prvek<QLabel>("LDisky")->text(),
+              pismena ? QString("[CD]") : u'[' + tmp.path() + ", " + tmp.path() + "/jinde]");
     EXPECT_FALSE(Prvek("MDemoverze")->isVisibleTo(&f));
 
-    // The second file system: its mount point + "Veroz"; then the folder chooser, cancelled and used.
+    // The second file system: its mount point (drive) + "Veroz"; then the folder chooser, cancelled and used.
     auto* disk = Prvek<QComboBox>("EInstalovatNaDisk");
     disk->setFocus();
     Klavesa(Qt::Key_Down);
     Klavesa(Qt::Key_Return);
-    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), tmp.path() + "/jinde/Veroz");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators(druhy + "Veroz"));
     EXPECT_EQ(Fokus(), "BPokracovat");
     Prvek("BZmenitAdresar")->setFocus();
     Klavesa(Qt::Key_Return); // cancelled: the field stays
-    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), tmp.path() + "/jinde/Veroz");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators(druhy + "Veroz"));
     vybrana = koren;
     Prvek("BZmenitAdresar")->setFocus();
     Klavesa(Qt::Key_Return);
     EXPECT_EQ(vyberu, 2);
-    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), koren + "Veroz");
+    EXPECT_EQ(Prvek<TSEdit>("EAdresar")->text(), QDir::toNativeSeparators(koren + "Veroz"));
     EXPECT_EQ(Fokus(), "BPokracovat");
 
     // A wrong municipality, a precinct of no range: messages, fields cleared, focus kept.
@@ -128,7 +141,7 @@ TEST_F(PruvodceTest, MunicipalityInTwoDistrictsTakesTheDistrictOfThePrecinct)
     EXPECT_EQ(st.Obec.text(), "529304");
     EXPECT_EQ(st.Obvod.text(), "05");
     EXPECT_EQ(st.Obvod2.text(), "08");
-    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(platforma.plocha + "Velor-Grp K1 00005.08" + PriponaZastupce));
     EXPECT_TRUE(QFileInfo::exists(program + "coco.05.txt"));
     EXPECT_TRUE(QFileInfo::exists(program + "coco.08.txt"));
 
@@ -165,6 +178,7 @@ TEST_F(PruvodceTest, CollectionPointWizard)
     Pis("tajne"); // upper-cased by the field
     Klavesa(Qt::Key_Return);
     ASSERT_EQ(Fokus(), "BPokracovat");
+    AdresarTestu();
     Klavesa(Qt::Key_Return);
     Klavesa(Qt::Key_Return);
     ASSERT_EQ(Fokus(), "EStanice");
@@ -234,7 +248,7 @@ TEST_F(PruvodceTest, CollectionPointWizard)
     Modalni::setNextAnswer(QMessageBox::Ok);
     Klavesa(Qt::Key_Return);
     ASSERT_EQ(konec, 0);
-    EXPECT_EQ(Obsah(program + "Velorpm"), "program PM 2");
+    EXPECT_EQ(Obsah(program + SouborProgramu("Velorpm")), "program PM 2");
     EXPECT_EQ(Obsah(program + "MONITOR.RCD").size(), 3 * 55); // the "91" entry appended
     EXPECT_EQ(Obsah(program + "MONITOR.RCD").left(110), monitor);
 }
@@ -348,7 +362,7 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
         Otevri(instalator);
         EXPECT_EQ(konec, 1);
         EXPECT_EQ(TextyZprav(),
-                  QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(tmp.path())});
+                  QStringList{S("Volné místo pro instalaci v adresáři %1 nelze zjistit.").arg(disky.first())});
         platforma.volne = qint64(31) * 1028576;
     }
     {
@@ -373,6 +387,8 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerAtStart)
 // with that reason.
 TEST_F(PruvodceTest, HomeFolderOfferedWhereTheMountTableListsNoFileSystemForIt)
 {
+    if (pismena)
+        GTEST_SKIP() << "drive letters have no mount table; the home folder is never offered as a drive of its own";
     const QString instalator = Sada(PopisTestu());
     disky = {tmp.path() + "/jinde"};
     QDir().mkpath(tmp.path() + "/jinde");
@@ -418,6 +434,7 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerOnTheWay)
             Pis("tajne");
             Klavesa(Qt::Key_Return);
         }
+        AdresarTestu();
         Klavesa(Qt::Key_Return);
         Klavesa(Qt::Key_Return);
         const QString smazat = QString::fromUtf8(p.smazat);
@@ -441,6 +458,7 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerOnTheWay)
     Modalni::Vymaz();
     konec.reset();
     Otevri(bezArchivu);
+    AdresarTestu();
     Klavesa(Qt::Key_Return);
     Modalni::setNextAnswer(QMessageBox::Ok);
     Klavesa(Qt::Key_Return);
@@ -467,6 +485,9 @@ TEST_F(PruvodceTest, ConditionsThatEndTheInstallerOnTheWay)
 
 TEST_F(PruvodceTest, AFolderThatOthersCanWriteIntoIsRefusedAsTheRoot)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "POSIX mode bits and the sticky bit do not exist on Windows, where access control lists decide";
+#else
     const QString instalator = Sada(PopisTestu());
     Otevri(instalator);
     ASSERT_EQ(Fokus(), "BPokracovat");
@@ -493,6 +514,7 @@ TEST_F(PruvodceTest, AFolderThatOthersCanWriteIntoIsRefusedAsTheRoot)
     Klavesa(Qt::Key_Return);
     EXPECT_EQ(Fokus(), "EKolo");
     EXPECT_TRUE(QFileInfo(sdilena + "/Veroz").isDir());
+#endif
 }
 
 TEST_F(PruvodceTest, RunningProgramIsToldByItsLock)
@@ -613,7 +635,7 @@ TEST_F(PruvodceTest, FolderChooserIsCzechOpensAtTheTypedFolderAndLeavesNoSetting
     EXPECT_EQ(sloupce, (QStringList{S("Název"), "Velikost", "Typ", S("Datum změny")}));
     EXPECT_EQ(typ, S("Složka"));
     EXPECT_EQ(tlacitko, "&Vybrat");
-    EXPECT_EQ(adresar->text(), koren + "vyber/Veroz");
+    EXPECT_EQ(adresar->text(), QDir::toNativeSeparators(koren + "vyber/Veroz"));
     EXPECT_EQ(Fokus(), "BPokracovat");
     // Qt's dialog keeps its state in the user's settings folder; ours leaves nothing there.
     EXPECT_TRUE(QDir(domov + ".config").isEmpty())
@@ -640,7 +662,9 @@ TEST_F(PruvodceTest, DriveLettersAreOfferedByTheirLettersWithTheHintAboutLetters
               S("Změna cílového disku: zadáním písmene označujícího příslušný disk v řádce instalovat na disk.\n\n"
                 "Program provede instalaci do adresáře uvedeného v řádce Adresář.\n\n"
                 "Volbou Změnit adresář můžete změnit cílový adresář, kam bude aplikace nainstalována."));
-    EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+    if (PismaZmerena(napoveda)) {
+        EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+    }
 
     // The letter typed on the drive line chooses the drive; Enter goes on to "Pokračovat".
     disk->setFocus();
@@ -661,14 +685,18 @@ TEST_F(PruvodceTest, HintsWrapToTheirBoxAndTheRoundPanelSaysWhatEnterDoes)
 {
     Otevri(Sada(sada::PopisDemo()));
     auto* napoveda = Prvek<QPlainTextEdit>("MDiskAdresar");
-    // Paragraphs only, each wrapped by the memo, and about a list of folders chosen with the arrow keys.
+    // Paragraphs only, each wrapped by the memo: about a list of folders chosen with the arrow keys, or on
+    // Windows about the drive letter typed.
     for (const QString& odstavec : napoveda->toPlainText().split("\n\n"))
         EXPECT_FALSE(odstavec.contains('\n')) << odstavec.toStdString();
-    EXPECT_TRUE(napoveda->toPlainText().contains(S("šipkami"))) << napoveda->toPlainText().toStdString();
-    EXPECT_FALSE(napoveda->toPlainText().contains(S("písmene")));
+    EXPECT_EQ(napoveda->toPlainText().contains(S("šipkami")), !pismena) << napoveda->toPlainText().toStdString();
+    EXPECT_EQ(napoveda->toPlainText().contains(S("písmene")), pismena) << napoveda->toPlainText().toStdString();
     EXPECT_EQ(napoveda->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+    if (PismaZmerena(napoveda)) {
+        EXPECT_EQ(napoveda->verticalScrollBar()->maximum(), 0) << "the hint does not fit its box";
+    }
 
+    AdresarTestu();
     Klavesa(Qt::Key_Return); // "Pokračovat"
     ASSERT_TRUE(Prvek("PKolo")->isVisible());
     auto* kolo = Prvek<QLabel>("LKolo");
