@@ -61,6 +61,9 @@ int main(int argc, char* argv[])
 {
     const QStringList argumenty = velorin::ArgumentyProgramu(argc, argv);
     const bool davka = velorin::JeDavka(argumenty);
+    // The batch mode talks through the standard streams, also when the window program is run from a prompt.
+    if (davka)
+        velorin::PripojKonzoliRodice();
     // The batch mode shows no window.
     if (davka && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", velorin::PlatformaBezOken());

@@ -22,6 +22,12 @@ bool MaGrafickyDisplej();
 // same on both systems; without this the C library of Windows writes every "\n" as "\r\n". Nothing to do on Linux.
 void BinarniStandardniVystup();
 
+// A window program run from a command prompt without redirection writes to and reads from the prompt's console:
+// on Windows a window program (GUI subsystem) has no console of its own, so the standard streams that lead
+// nowhere are reopened on the console of the process that started it (run as `start /wait`, so that the prompt
+// waits and does not read the same keys). Nothing happens on Linux, where the streams are the terminal's already.
+void PripojKonzoliRodice();
+
 // The Qt platform of a run that shows no window but draws (the installer's batch mode, the tool's printouts), for
 // QT_QPA_PLATFORM: on Linux "offscreen", whose fonts are fontconfig's; on Windows "minimal:enable_fonts", whose
 // fonts are the system's own (Qt's offscreen platform of Windows knows only fonts that lie beside Qt, so the font

@@ -60,6 +60,8 @@ bool MaGrafickyDisplej()
 
 void BinarniStandardniVystup() {}
 
+void PripojKonzoliRodice() {}
+
 QByteArray PlatformaBezOken()
 {
     return QByteArrayLiteral("offscreen");

@@ -64,6 +64,24 @@ void BinarniStandardniVystup()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+void PripojKonzoliRodice()
+{
+    const auto nikam = [](DWORD proud) {
+        const HANDLE h = ::GetStdHandle(proud);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    const bool vstup = nikam(STD_INPUT_HANDLE), vystup = nikam(STD_OUTPUT_HANDLE), chyby = nikam(STD_ERROR_HANDLE);
+    // Redirected streams (pipes, files) stay as they are; without a console of the parent nothing changes.
+    if (!(vstup || vystup || chyby) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (vstup)
+        std::freopen("CONIN$", "r", stdin);
+    if (vystup)
+        std::freopen("CONOUT$", "w", stdout);
+    if (chyby)
+        std::freopen("CONOUT$", "w", stderr);
+}
+
 QByteArray PlatformaBezOken()
 {
     return QByteArrayLiteral("minimal:enable_fonts");
