@@ -211,8 +211,8 @@ prace() {
     okno "^Tisk zápisu$" 30
     klavesy Return Return # the number of copies ("2" stands): Enter in the field goes to "OK", Enter on it closes
     zmizi "$w"
-    # A print the printer refused is told in a message "Tisk" before the preview (on Windows the print still goes
-    # through the CUPS program lp, which Windows has not).
+    # A print the printer refused is told in a message "Tisk" before the preview (under Wine the Windows spooler
+    # may refuse the job of its printer mapped from CUPS).
     okno "^(Tisk|Náhled tisku)$" 60
     if [ "$(xdotool getwindowname "$w")" = Tisk ]; then
         echo "$system: hlášení tisku před náhledem"
