@@ -156,8 +156,6 @@ TEST_F(BezpecnostTest, TheBatchModeRefusesARunningInstallerOrProgramAndHoldsThei
     EXPECT_TRUE(velorin.Zamkni());
 }
 
-// A root that another user could change is refused, with the folder and the reason, before anything is written.
-
 // Run with the administrator's rights, the installer says so in this system's own words: the batch mode without
 // --koren is refused before anything is written, and a root refused for the rights of others tells into which
 // folder such a run installs; without those rights the same root gets the ordinary advice.

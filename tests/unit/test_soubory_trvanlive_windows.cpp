@@ -1,6 +1,7 @@
 // The durable store on Windows: a process ended at any step, the DACLs of stored files and new folders, a file
 // that another program holds open.
 
+#include "DaclWindows.h"
 #include "MalyDisk.h"
 #include "TestPomoc.h"
 
@@ -10,9 +11,6 @@
 #include <QProcessEnvironment>
 
 #include <windows.h>
-
-#include <aclapi.h>
-#include <sddl.h>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -24,65 +22,6 @@ bool VeWine()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
-
-QString TextSid(PSID sid)
-{
-    LPWSTR text = nullptr;
-    if (!::ConvertSidToStringSidW(sid, &text))
-        return QStringLiteral("?");
-    const QString out = QString::fromWCharArray(text);
-    ::LocalFree(text);
-    return out;
-}
-
-QString SidUzivatele()
-{
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    std::vector<BYTE> data(512);
-    DWORD delka = 0;
-    const bool ok = ::GetTokenInformation(token, TokenUser, data.data(), DWORD(data.size()), &delka);
-    ::CloseHandle(token);
-    return ok ? TextSid(reinterpret_cast<TOKEN_USER*>(data.data())->User.Sid) : QString();
-}
-
-// The accounts that the DACL of `cesta` gives any right, other than the user, SYSTEM and Administrators.
-struct TDacl
-{
-    QStringList cizi;
-    bool chraneny = false;
-    bool precteno = false;
-};
-
-TDacl Dacl(const QString& cesta)
-{
-    TDacl out;
-    PSECURITY_DESCRIPTOR popisovac = nullptr;
-    PACL dacl = nullptr;
-    const std::wstring w = QDir::toNativeSeparators(cesta).toStdWString();
-    if (::GetNamedSecurityInfoW(w.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
-                                &popisovac) != ERROR_SUCCESS)
-        return out;
-    out.precteno = true;
-    SECURITY_DESCRIPTOR_CONTROL rizeni = 0;
-    DWORD revize = 0;
-    if (::GetSecurityDescriptorControl(popisovac, &rizeni, &revize))
-        out.chraneny = (rizeni & SE_DACL_PROTECTED) != 0;
-    const QStringList vlastni = {SidUzivatele(), QStringLiteral("S-1-5-18"), QStringLiteral("S-1-5-32-544")};
-    if (!dacl)
-        out.cizi << QStringLiteral("(bez DACL: všichni)");
-    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
-        void* ace = nullptr;
-        if (!::GetAce(dacl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE)
-            continue;
-        const QString sid = TextSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart);
-        if (!vlastni.contains(sid))
-            out.cizi << sid;
-    }
-    ::LocalFree(popisovac);
-    return out;
 }
 
 QString TentoProgram()
