@@ -40,6 +40,7 @@ endfunction()
 # - LIBS: what it links; a unit test links the whole library `velorinlib` when LIBS is not given.
 # - APP: the application object its entry creates (see velorin_test_main); by default none for a unit test,
 #   program for a GUI or end-to-end test.
+# - A GUI test starts with a print service without printers (tests/TestMain.cpp), whatever the machine has.
 # - It runs with LC_ALL=C.UTF-8 on the offscreen platform (a unit test of the Windows build on the system's, see
 #   below); with COMMAND_PREFIX (e.g. xvfb-run ...) it runs under that command instead, on the display the
 #   command provides.
@@ -75,6 +76,11 @@ function(velorin_add_test name)
     endif()
     target_compile_definitions(${name} PRIVATE VELORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                VELORIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # The windows' suites print only on printers of their own, never on the machine's.
+    if(ARG_KIND STREQUAL "gui")
+        target_compile_definitions(${name} PRIVATE VELORIN_TEST_BEZ_TISKAREN)
+        target_link_libraries(${name} PRIVATE velorin_tiskarny_dvojnik)
+    endif()
 
     if(ARG_COMMAND_PREFIX)
         add_test(NAME ${name} COMMAND ${ARG_COMMAND_PREFIX} $<TARGET_FILE:${name}>)

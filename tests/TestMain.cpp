@@ -5,6 +5,8 @@
 //   VELORIN_TEST_APLIKACE_CORE     a QCoreApplication: processes and their event loop
 //   none of them                   no application object (the widget-free library)
 // VELORIN_TEST_OFFSCREEN keeps the test and the programs it starts on the offscreen platform when run by hand.
+// VELORIN_TEST_BEZ_TISKAREN gives the test a print service of its own without printers, whatever printers the
+// machine has: a test that prints puts in printers of its own (TTiskarnyTestu).
 
 #if defined(VELORIN_TEST_APLIKACE_PROGRAM)
 #include "controls/Aplikace.h"
@@ -20,6 +22,10 @@
 
 #if defined(VELORIN_TEST_OFFSCREEN)
 #include <QtGlobal>
+#endif
+
+#if defined(VELORIN_TEST_BEZ_TISKAREN)
+#include "platform/TiskarnyDvojnik.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -41,6 +47,10 @@ int main(int argc, char** argv)
     QGuiApplication aplikace(argc, argv);
 #elif defined(VELORIN_TEST_APLIKACE_CORE)
     QCoreApplication aplikace(argc, argv);
+#endif
+#if defined(VELORIN_TEST_BEZ_TISKAREN)
+    velorin::TTiskarnyDvojnik bezTiskaren;
+    velorin::NastavTiskarny(&bezTiskaren);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,7 @@
 #include "Tiskarna.h"
 
+#include "platform/Tisk.h"
+
 #include <QCoreApplication>
 #include <QPrinter>
 
@@ -8,21 +10,28 @@ namespace velorin {
 namespace {
 
 QPrinter* tiskarna = nullptr;
+bool uvolneniPripraveno = false;
 
-void UvolniTiskarnu()
+} // namespace
+
+void ZapomenTiskarnu()
 {
     delete tiskarna;
     tiskarna = nullptr;
 }
-
-} // namespace
 
 QPrinter& Tiskarna()
 {
     // Freed together with the application object, while the print system is still there.
     if (!tiskarna) {
         tiskarna = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine(UvolniTiskarnu);
+        // A name the print support of Qt does not know leaves the printer without a name; the print service's
+        // default is then taken when the document is printed (JmenoTiskarny).
+        tiskarna->setPrinterName(Tiskarny().Vychozi());
+        if (!uvolneniPripraveno) {
+            qAddPostRoutine(ZapomenTiskarnu);
+            uvolneniPripraveno = true;
+        }
     }
     return *tiskarna;
 }

@@ -5,6 +5,7 @@
 #include "platform/CilInstalace.h"
 #include "platform/Opravneni.h"
 #include "platform/Pisma.h"
+#include "platform/Tisk.h"
 #include "platform/VerzeSystemu.h"
 #include "platform/Zastupci.h"
 
@@ -34,7 +35,7 @@ QString SkutecnePismo(const QString& rodina)
 
 bool TPlatformaQt::MaTiskarnu()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !Tiskarny().Nazvy().isEmpty();
 }
 
 bool TPlatformaQt::JePismo(const QString& rodina)

@@ -4,6 +4,7 @@
 
 #include "test_vstup_pomoc.h"
 // after Pomoc.h, whose record writer would otherwise clash with the library's
+#include "TiskarnyTestu.h"
 #include "test_export_pomoc.h"
 
 #include "entry/R_vstup.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <QPrinterInfo>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -277,30 +277,49 @@ TEST_F(Okrsek, ExportThatIsCancelledOrFailsPrintsNothingAndKeepsTheFlag)
     }
 }
 
-// The printer refuses each copy: the commission is told, the record is still shown in the preview (from which
-// it can be saved as PDF), and the export stays done.
+// The printer refuses each copy, or there is none: the commission is told, the record is still shown in the
+// preview (from which it can be saved as PDF), and the export stays done.
 TEST_F(Okrsek, PrinterThatRefusesIsReportedAndTheExportStaysDone)
 {
-    // A machine without printers: the print system refuses every copy. (Where a printer exists, the test would
-    // print on it.)
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "this machine has a printer";
-    NastavNahledZapisu(nullptr); // the program's preview window, printing on the program's printer
-    UlozDruh(Druh::Bezvadna, "O");
-    const Modalni::Odpoved ok = [](QDialog& d) { d.accept(); };
-    const Modalni::Odpoved zavri = [](QDialog& d) { d.reject(); };
-    OdpovezExportu(0, 2, {ok, ok, zavri}); // a refusal for each copy, then the preview
-    F4();
+    const QString odmitnuti = S("Tiskárna „Kancelář“ tisk odmítla.");
+    const struct
+    {
+        const char* popis;
+        bool tiskarna;
+        QString varovani;
+    } pripady[] = {
+        {"no printer", false,
+         S("Není nastavena žádná tiskárna.\nDokument lze uložit jako PDF tlačítkem „Uložit PDF“.")},
+        {"a printer that refuses", true, odmitnuti},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        TTiskarnyTestu tiskarny;
+        if (p.tiskarna) {
+            tiskarny.Pridej(S("Kancelář"));
+            tiskarny.Odmitnuti = odmitnuti;
+        }
+        Modalni::Vymaz();
+        NastavNahledZapisu(nullptr); // the program's preview window, printing on the program's printer
+        UlozDruh(Druh::Bezvadna, "O");
+        NastavPriznakExportu("N");
+        QFile::remove(Exportovany());
+        const Modalni::Odpoved ok = [](QDialog& d) { d.accept(); };
+        const Modalni::Odpoved zavri = [](QDialog& d) { d.reject(); };
+        OdpovezExportu(0, 2, {ok, ok, zavri}); // a refusal for each copy, then the preview
+        F4();
 
-    const QStringList okna = Okna();
-    ASSERT_EQ(okna.size(), 7) << okna.join(" | ").toStdString();
-    for (int i : {4, 5}) {
-        EXPECT_EQ(Modalni::Zobrazena()[i].titulek, "Tisk");
-        EXPECT_EQ(okna[i], S("Není nastavena žádná tiskárna.\nDokument lze uložit jako PDF tlačítkem „Uložit PDF“."));
+        const QStringList okna = Okna();
+        ASSERT_EQ(okna.size(), 7) << okna.join(" | ").toStdString();
+        for (int i : {4, 5}) {
+            EXPECT_EQ(Modalni::Zobrazena()[i].titulek, "Tisk");
+            EXPECT_EQ(okna[i], p.varovani);
+        }
+        EXPECT_EQ(okna.last(), "previewF");
+        EXPECT_EQ(tiskarny.Ulohy.size(), p.tiskarna ? 2 : 0);
+        EXPECT_EQ(PriznakExportu(), "A");
+        EXPECT_EQ(Obsah(Exportovany()), Obsah(CestaDatOkrsku("O")));
     }
-    EXPECT_EQ(okna.last(), "previewF");
-    EXPECT_EQ(PriznakExportu(), "A");
-    EXPECT_EQ(Obsah(Exportovany()), Obsah(CestaDatOkrsku("O")));
 }
 
 TEST_F(Okrsek, FatalErrorFoundByTheExportsOwnCheckRunStopsIt)

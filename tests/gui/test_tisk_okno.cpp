@@ -1,7 +1,9 @@
 // The preview window TpreviewF: page label and page buttons, the printer set-up left with Cancel, saving as PDF
-// under the proposed name, and printing without any printer, which ends in a message instead of a crash.
+// under the proposed name, printing without any printer, which ends in a message instead of a crash, and
+// printing on printers of the test's own print service, whose answers come back to the commission.
 
 #include "../unit/test_tisk_pomoc.h"
+#include "TiskarnyTestu.h"
 
 #include "controls/Modalni.h"
 #include "controls/Tiskarna.h"
@@ -22,9 +24,6 @@ using namespace velorin;
 using namespace velorin::test;
 
 namespace {
-
-// No print system is reachable from these tests: the window must cope with a machine without printers.
-const bool bezCups = qputenv("CUPS_SERVER", "/nonexistent/velorin-test/cups.sock");
 
 class Nahled : public ::testing::Test
 {
@@ -188,39 +187,81 @@ TEST_F(Nahled, EnterPressesTheFocusedButtonAndTheStatusLineSaysWhereThePrintWent
 // After a print the status line names the printer the document was sent to, or the file it was saved in.
 TEST(StavTisku, NamesThePrinterOrTheFile)
 {
+    TTiskarnyTestu tiskarny;
+    tiskarny.Pridej(S("Kancelář"));
     QPrinter tiskarna;
     tiskarna.setOutputFormat(QPrinter::PdfFormat);
     tiskarna.setOutputFileName(S("/tmp/zápis.pdf"));
     // The file in the spelling of the system (backslashes on Windows).
     EXPECT_EQ(KamTisk(tiskarna, 2), S("Uloženo do ") + QDir::toNativeSeparators(S("/tmp/zápis.pdf")));
+    // A printer without a name of its own is the print service's default.
     tiskarna.setOutputFileName(QString());
-    tiskarna.setPrinterName(S("Kancelář"));
-    const QString jmeno = JmenoTiskarny(tiskarna);
-    EXPECT_EQ(KamTisk(tiskarna, 1), S("Odesláno na tiskárnu „%1“").arg(jmeno));
-    EXPECT_EQ(KamTisk(tiskarna, 3), S("Odesláno na tiskárnu „%1“, počet kopií: 3").arg(jmeno));
+    tiskarna.setPrinterName(QString());
+    EXPECT_EQ(KamTisk(tiskarna, 1), S("Odesláno na tiskárnu „Kancelář“"));
+    EXPECT_EQ(KamTisk(tiskarna, 3), S("Odesláno na tiskárnu „Kancelář“, počet kopií: 3"));
 }
 
-TEST_F(Nahled, PrintingWithoutAPrinterEndsInAMessage)
+// A record printed straight on the program's printer: the job reaches the print service's default printer with
+// its title and pages, and the status line says so; a printer the print service does not know, a stopped one
+// and a refused job each end in a warning naming the printer, and the record is then shown for a reprint.
+TEST_F(Nahled, PrintingOnAPrinterReportsWhatThePrintSystemSays)
 {
-    Modalni::setNextAnswer([&](QDialog& d) {
-        Modalni::setNextAnswer(QMessageBox::Ok);
-        okno.printBtn->click();
-        d.reject();
-    });
-    TiskZkusebniStrany(okno, true);
-    ASSERT_EQ(Modalni::Zobrazena().size(), 2);
-    const Modalni::Zaznam& z = Modalni::Zobrazena().at(1);
-    EXPECT_EQ(z.ikona, QMessageBox::Warning);
-    EXPECT_TRUE(z.text.contains(S("tiskárn"))) << z.text.toStdString();
+    struct Pripad
+    {
+        const char* popis;
+        bool znama;
+        TStavTiskarny stav;
+        QString odmitnuti;
+        QString varovani; // empty: printed
+    };
+    const QString odmitnuti = S("Tiskárna „Kancelář“ tisk odmítla.\n\nlp: došel papír");
+    const Pripad pripady[] = {
+        {"ready", true, TStavTiskarny::Pripravena, {}, {}},
+        {"unknown", false, TStavTiskarny::Pripravena, {}, S("Tiskárna „Kancelář“ není dostupná.")},
+        {"stopped",
+         true,
+         TStavTiskarny::Zastavena,
+         {},
+         S("Tiskárna „Kancelář“ je zastavena nebo hlásí chybu; dokument nebyl odeslán.")},
+        {"refused", true, TStavTiskarny::Pripravena, odmitnuti, odmitnuti},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        TTiskarnyTestu tiskarny;
+        tiskarny.VychoziTiskarna = S("Kancelář");
+        if (p.znama)
+            tiskarny.Pridej(S("Kancelář"), p.stav);
+        tiskarny.Odmitnuti = p.odmitnuti;
+        Modalni::Vymaz();
+        if (!p.varovani.isEmpty())
+            Modalni::setNextAnswer(QMessageBox::Ok);
+        QString stav; // the status line as the preview shows the record after the print
+        Modalni::setNextAnswer([&](QDialog& d) {
+            stav = okno.StavTisku_Lbl->text();
+            d.reject();
+        });
+        TiskZapisu(okno, false, true, 1);
 
-    // Direct printing reports the same way; the record is then still shown for a reprint.
-    Modalni::Vymaz();
-    Modalni::setNextAnswer(QMessageBox::Ok);
-    Modalni::setNextAnswer(QDialog::Rejected);
-    TiskZapisu(okno, false, true, 1);
-    ASSERT_EQ(Modalni::Zobrazena().size(), 2);
-    EXPECT_EQ(Modalni::Zobrazena().at(0).ikona, QMessageBox::Warning);
-    EXPECT_EQ(Modalni::Zobrazena().at(1).jmeno, S("previewF"));
+        const bool odeslano = p.znama && p.stav == TStavTiskarny::Pripravena;
+        ASSERT_EQ(tiskarny.Ulohy.size(), odeslano ? 1 : 0);
+        if (odeslano) {
+            EXPECT_EQ(tiskarny.Ulohy[0].Tiskarna, S("Kancelář"));
+            EXPECT_EQ(tiskarny.Ulohy[0].Kopie, 1);
+            EXPECT_EQ(tiskarny.Ulohy[0].Titulek, okno.PrintPreview.Dokument.Titulek);
+            EXPECT_TRUE(tiskarny.Ulohy[0].Pdf.startsWith("%PDF"));
+        }
+        const auto& okna = Modalni::Zobrazena();
+        if (p.varovani.isEmpty()) {
+            ASSERT_EQ(okna.size(), 1);
+            EXPECT_EQ(stav, S("Odesláno na tiskárnu „Kancelář“"));
+        } else {
+            ASSERT_EQ(okna.size(), 2);
+            EXPECT_EQ(okna.at(0).ikona, QMessageBox::Warning);
+            EXPECT_EQ(okna.at(0).text, p.varovani);
+            EXPECT_EQ(stav, S("Dokument nebyl vytištěn."));
+        }
+        EXPECT_EQ(okna.back().jmeno, S("previewF"));
+    }
 }
 
 TEST_F(Nahled, APrinterThatCannotWriteItsFileGivesTheReason)

@@ -5,14 +5,13 @@
 
 #include <QDir>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace velorin {
 
 QString JmenoTiskarny(const QPrinter& tiskarna)
 {
     const QString jmeno = tiskarna.printerName();
-    return jmeno.isEmpty() ? QPrinterInfo::defaultPrinterName() : jmeno;
+    return jmeno.isEmpty() ? Tiskarny().Vychozi() : jmeno;
 }
 
 namespace {
@@ -46,10 +45,11 @@ QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, 
         if (jmeno.isEmpty())
             return QStringLiteral(
                 "Není nastavena žádná tiskárna.\nDokument lze uložit jako PDF tlačítkem „Uložit PDF“.");
-        const QPrinterInfo info = QPrinterInfo::printerInfo(jmeno);
-        if (info.isNull())
+        TTiskarny& tiskarny = Tiskarny();
+        const TStavTiskarny stav = tiskarny.Stav(jmeno);
+        if (stav == TStavTiskarny::Neni)
             return QStringLiteral("Tiskárna „%1“ není dostupná.").arg(jmeno);
-        if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
+        if (stav == TStavTiskarny::Zastavena)
             return QStringLiteral("Tiskárna „%1“ je zastavena nebo hlásí chybu; dokument nebyl odeslán.").arg(jmeno);
         TTiskovaUloha uloha;
         uloha.Tiskarna = jmeno;
@@ -59,7 +59,7 @@ QString VytiskniNaTiskarne(const QPrinter& tiskarna, const TDokument& dokument, 
         uloha.Kresli = [&](QPagedPaintDevice& zarizeni, int dpi, int pocet) {
             return PrehrajDokument(zarizeni, dpi, dokument, od, doStrany, pocet);
         };
-        return OdesliNaTiskarnu(uloha);
+        return tiskarny.Odesli(uloha);
     } catch (const EVelorin& e) {
         return e.zprava();
     }
