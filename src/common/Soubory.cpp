@@ -182,6 +182,10 @@ void VytvorSlozky(const QString& cesta)
             const int cislo = trvanlivost::VytvorSlozku(hotovo);
             if (cislo != 0 && cislo != EEXIST)
                 throw EInOutError(hotovo, PopisSystemoveChyby(cislo));
+            // The new folder's entry in its parent reaches the disk before anything is stored in it: a file
+            // stored there must not vanish with a folder lost by a power failure.
+            if (cislo == 0)
+                SynchronizujSlozkuSouboru(hotovo);
         }
         hotovo += u'/';
     }

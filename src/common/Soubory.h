@@ -52,8 +52,8 @@ void ZapisSouborAtomicky(const QString& cesta, const std::function<void(QIODevic
 void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah,
                          PristupKSouboru pristup = PristupKSouboru::Vlastnik);
 
-// Creates the folder with every missing folder above it, each readable by the owner only (0700); an existing
-// folder is left as it is. EInOutError when a level cannot be created.
+// Creates the folder with every missing folder above it, each readable by the owner only (0700) and synced into
+// its parent; an existing folder is left as it is. EInOutError when a level cannot be created.
 void VytvorSlozky(const QString& cesta);
 
 // Syncs a folder's entries to the disk (after files in it were created, renamed or deleted); EInOutError when

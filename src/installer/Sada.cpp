@@ -45,18 +45,21 @@ void TInstalator::ZkopirujOdinstalator(const QString& slozka)
     // in the installation root the same runtime serves the programs of the program folders as well. Real
     // copies: a second name of the kit's file would let a change of the kit change the installation.
     const QDir kit = QFileInfo(m_cestaInstalatoru).absoluteDir();
-    if (!kit.exists(QStringLiteral("qt.conf")) || kit == QDir(slozka))
-        return;
-    for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")}) {
-        if (!kit.exists(cast))
-            continue;
-        const QString kam = NajdiSoubor(slozka, cast) + u'/';
-        VytvorSlozku(kam);
-        for (const QString& s : KopirujStrom(kit.filePath(cast) + u'/', kam))
-            throw EInOutError(s, QStringLiteral("soubor běhového prostředí nelze zkopírovat"));
+    if (kit.exists(QStringLiteral("qt.conf")) && kit != QDir(slozka)) {
+        for (const QString& cast : {QStringLiteral("lib"), QStringLiteral("plugins"), QStringLiteral("translations")}) {
+            if (!kit.exists(cast))
+                continue;
+            const QString kam = NajdiSoubor(slozka, cast) + u'/';
+            VytvorSlozku(kam);
+            for (const QString& s : KopirujStrom(kit.filePath(cast) + u'/', kam))
+                throw EInOutError(s, QStringLiteral("soubor běhového prostředí nelze zkopírovat"));
+        }
+        KopirujSoubor(kit.filePath(QStringLiteral("qt.conf")), NajdiSoubor(slozka, QStringLiteral("qt.conf")), true);
+        KopirujKnihovnyVedle(kit, slozka);
     }
-    KopirujSoubor(kit.filePath(QStringLiteral("qt.conf")), NajdiSoubor(slozka, QStringLiteral("qt.conf")), true);
-    KopirujKnihovnyVedle(kit, slozka);
+    // The copies' names are on the disk before the installation is reported done: a power failure right after it
+    // must not take the uninstaller away again.
+    SynchronizujSlozku(slozka);
 }
 
 void TInstalator::ZkopirujKnihovnyProgramu(const QString& slozka)

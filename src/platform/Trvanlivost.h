@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <functional>
+
 namespace velorin::trvanlivost {
 
 // Who may read a file that is created.
@@ -94,6 +96,33 @@ int VytvorSlozku(const QString& cesta);
 int VytvorDocasnouSlozku(const QString& predpona, QString& cesta);
 // Deletes an empty folder (ENOTEMPTY or EEXIST when it is not empty).
 int SmazPrazdnouSlozku(const QString& cesta);
+
+// ---- What the stores did, in order, for the tests of the order in which changes reach the disk ----
+
+enum class TUkon {
+    Vytvoreni,            // a new file (cesta, fd)
+    SynchronizaceSouboru, // a file's data on the disk (fd, or cesta by SynchronizujCestu)
+    SynchronizaceSlozky,  // a folder's entries on the disk (cesta)
+    Nahrazeni,            // a rename replacing what is at the target (cesta -> cil)
+    Prejmenovani,         // a rename to a free name (cesta -> cil)
+    Vymena,               // two names swapped (cesta <-> cil)
+    PevnyOdkaz,           // a second name cil for the file cesta
+    SmazaniSouboru,       // cesta
+    VytvoreniSlozky,      // cesta
+    SmazaniSlozky,        // cesta
+};
+struct TZaznamUkonu
+{
+    TUkon ukon;
+    QString cesta;
+    QString cil;
+    int fd = -1;
+};
+// Puts in a recorder that hears of every call of this layer that changed or synced something, once it succeeded
+// (a test's); an empty function takes it out.
+void NastavZapisovac(std::function<void(const TZaznamUkonu&)> zapisovac);
+// Tells the recorder of a call whose result is `vysledek` (0: it succeeded); returns `vysledek`.
+int Zaznamenej(int vysledek, TUkon ukon, const QString& cesta, const QString& cil = {}, int fd = -1);
 
 // Ends the process at once, without unwinding or flushing anything, as a power loss would (the crash tests).
 [[noreturn]] void UkonciIhned(int kod);

@@ -46,21 +46,21 @@ int VytvorNovy(const QString& cesta, const TPravaNoveho& prava, int& fd)
     fd = ::open(nazev.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 prava.pristup == TPristup::Vlastnik ? 0600 : 0666);
     if (fd < 0)
-        return errno;
+        return Zaznamenej(errno, TUkon::Vytvoreni, cesta, {}, fd);
     // The mode of a replaced file is kept whatever the umask says (as the ordinary replace did).
     if (prava.pristup == TPristup::Vsichni && prava.rezim != 0666 && ::fchmod(fd, prava.rezim) != 0) {
         const int cislo = errno;
         ::close(fd);
         fd = -1;
         ::unlink(nazev.constData());
-        return cislo;
+        return Zaznamenej(cislo, TUkon::Vytvoreni, cesta, {}, fd);
     }
-    return 0;
+    return Zaznamenej(0, TUkon::Vytvoreni, cesta, {}, fd);
 }
 
 int SynchronizujSoubor(int fd)
 {
-    return Vysledek(::fsync(fd));
+    return Zaznamenej(Vysledek(::fsync(fd)), TUkon::SynchronizaceSouboru, {}, {}, fd);
 }
 
 int ZavriSoubor(int fd)
@@ -75,10 +75,10 @@ int SynchronizujCestu(const QString& cesta, bool slozka)
         const int cislo = errno;
         if (fd >= 0)
             ::close(fd);
-        return cislo;
+        return Zaznamenej(cislo, slozka ? TUkon::SynchronizaceSlozky : TUkon::SynchronizaceSouboru, cesta);
     }
     ::close(fd);
-    return 0;
+    return Zaznamenej(0, slozka ? TUkon::SynchronizaceSlozky : TUkon::SynchronizaceSouboru, cesta);
 }
 
 TSynchronizaceSlozky SynchronizujSlozku(const QString& slozka)
@@ -94,27 +94,34 @@ TSynchronizaceSlozky SynchronizujSlozku(const QString& slozka)
     ::close(fd);
     if (navrat != 0)
         vysledek.synchronizace = cislo;
+    // A file system that syncs no folder needs no sync of their entries.
+    const bool synchronizovano = navrat == 0 || cislo == EINVAL || cislo == ENOTSUP;
+    Zaznamenej(synchronizovano ? 0 : cislo, TUkon::SynchronizaceSlozky, slozka);
     return vysledek;
 }
 
 int Nahrad(const QString& z, const QString& na)
 {
-    return Vysledek(std::rename(Nazev(z).constData(), Nazev(na).constData()));
+    return Zaznamenej(Vysledek(std::rename(Nazev(z).constData(), Nazev(na).constData())), TUkon::Nahrazeni, z, na);
 }
 
 int PrejmenujBezNahrazeni(const QString& z, const QString& na)
 {
-    return Vysledek(::renameat2(AT_FDCWD, Nazev(z).constData(), AT_FDCWD, Nazev(na).constData(), RENAME_NOREPLACE));
+    return Zaznamenej(
+        Vysledek(::renameat2(AT_FDCWD, Nazev(z).constData(), AT_FDCWD, Nazev(na).constData(), RENAME_NOREPLACE)),
+        TUkon::Prejmenovani, z, na);
 }
 
 int VymenJmena(const QString& a, const QString& b)
 {
-    return Vysledek(::renameat2(AT_FDCWD, Nazev(a).constData(), AT_FDCWD, Nazev(b).constData(), RENAME_EXCHANGE));
+    return Zaznamenej(
+        Vysledek(::renameat2(AT_FDCWD, Nazev(a).constData(), AT_FDCWD, Nazev(b).constData(), RENAME_EXCHANGE)),
+        TUkon::Vymena, a, b);
 }
 
 int VytvorPevnyOdkaz(const QString& z, const QString& na)
 {
-    return Vysledek(::link(Nazev(z).constData(), Nazev(na).constData()));
+    return Zaznamenej(Vysledek(::link(Nazev(z).constData(), Nazev(na).constData())), TUkon::PevnyOdkaz, z, na);
 }
 
 bool StejnySoubor(const QString& z, const QString& na)
@@ -152,7 +159,7 @@ bool Existuje(const QString& cesta)
 
 int SmazSoubor(const QString& cesta)
 {
-    return Vysledek(::unlink(Nazev(cesta).constData()));
+    return Zaznamenej(Vysledek(::unlink(Nazev(cesta).constData())), TUkon::SmazaniSouboru, cesta);
 }
 
 int DejJenVlastnikovi(const QString& cesta)
@@ -162,21 +169,21 @@ int DejJenVlastnikovi(const QString& cesta)
 
 int VytvorSlozku(const QString& cesta)
 {
-    return Vysledek(::mkdir(Nazev(cesta).constData(), 0700));
+    return Zaznamenej(Vysledek(::mkdir(Nazev(cesta).constData(), 0700)), TUkon::VytvoreniSlozky, cesta);
 }
 
 int VytvorDocasnouSlozku(const QString& predpona, QString& cesta)
 {
     QByteArray vzor = Nazev(predpona + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(vzor.data()))
-        return errno;
+        return Zaznamenej(errno, TUkon::VytvoreniSlozky, cesta);
     cesta = QFile::decodeName(vzor);
-    return 0;
+    return Zaznamenej(0, TUkon::VytvoreniSlozky, cesta);
 }
 
 int SmazPrazdnouSlozku(const QString& cesta)
 {
-    return Vysledek(::rmdir(Nazev(cesta).constData()));
+    return Zaznamenej(Vysledek(::rmdir(Nazev(cesta).constData())), TUkon::SmazaniSlozky, cesta);
 }
 
 void UkonciIhned(int kod)

@@ -88,28 +88,28 @@ int VytvorNovy(const QString& cesta, const TPravaNoveho& prava, int& fd)
     if (prava.pristup == TPristup::Vlastnik) {
         atributy = vlastnik.atributy();
         if (!atributy)
-            return ChybaNaErrno(vlastnik.chyba());
+            return Zaznamenej(ChybaNaErrno(vlastnik.chyba()), TUkon::Vytvoreni, cesta, {}, fd);
     }
     const std::wstring w = NativniCesta(cesta);
     // CREATE_NEW fails on any existing name, a link too: nothing is replaced and no link is followed.
     const HANDLE h = ::CreateFileW(w.c_str(), GENERIC_WRITE, 0, atributy, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return PosledniChyba();
+        return Zaznamenej(PosledniChyba(), TUkon::Vytvoreni, cesta, {}, fd);
     fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
     if (fd < 0) {
         ::CloseHandle(h);
         ::DeleteFileW(w.c_str());
-        return EMFILE;
+        return Zaznamenej(EMFILE, TUkon::Vytvoreni, cesta, {}, fd);
     }
-    return 0;
+    return Zaznamenej(0, TUkon::Vytvoreni, cesta, {}, fd);
 }
 
 int SynchronizujSoubor(int fd)
 {
     const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     if (h == INVALID_HANDLE_VALUE)
-        return EBADF;
-    return Vysledek(::FlushFileBuffers(h));
+        return Zaznamenej(EBADF, TUkon::SynchronizaceSouboru, {}, {}, fd);
+    return Zaznamenej(Vysledek(::FlushFileBuffers(h)), TUkon::SynchronizaceSouboru, {}, {}, fd);
 }
 
 int ZavriSoubor(int fd)
@@ -122,45 +122,53 @@ int SynchronizujCestu(const QString& cesta, bool slozka)
     if (slozka) {
         const TSynchronizaceSlozky vysledek = ZapisSlozku(cesta);
         if (vysledek.otevreni != 0)
-            return vysledek.otevreni;
-        return vysledek.synchronizace == ENOTSUP ? 0 : vysledek.synchronizace;
+            return Zaznamenej(vysledek.otevreni, TUkon::SynchronizaceSlozky, cesta);
+        return Zaznamenej(vysledek.synchronizace == ENOTSUP ? 0 : vysledek.synchronizace, TUkon::SynchronizaceSlozky,
+                          cesta);
     }
     // A file's data: FlushFileBuffers needs a handle open for writing, which a read-only file does not give
     // until its read-only attribute is off; it is put back after the flush.
     const std::wstring w = NativniCesta(cesta);
     TRukojet h(::CreateFileW(w.c_str(), GENERIC_WRITE, kSdileniVse, nullptr, OPEN_EXISTING, 0, nullptr));
     if (h.platna())
-        return Vysledek(::FlushFileBuffers(h.h()));
+        return Zaznamenej(Vysledek(::FlushFileBuffers(h.h())), TUkon::SynchronizaceSouboru, cesta);
     const DWORD chyba = ::GetLastError();
     const DWORD atributy = ::GetFileAttributesW(w.c_str());
     if (chyba != ERROR_ACCESS_DENIED || atributy == INVALID_FILE_ATTRIBUTES || !(atributy & FILE_ATTRIBUTE_READONLY) ||
         (atributy & FILE_ATTRIBUTE_REPARSE_POINT))
-        return ChybaNaErrno(chyba);
+        return Zaznamenej(ChybaNaErrno(chyba), TUkon::SynchronizaceSouboru, cesta);
     if (!::SetFileAttributesW(w.c_str(), atributy & ~DWORD(FILE_ATTRIBUTE_READONLY)))
-        return PosledniChyba();
+        return Zaznamenej(PosledniChyba(), TUkon::SynchronizaceSouboru, cesta);
     int vysledek = 0;
     {
         TRukojet zapis(::CreateFileW(w.c_str(), GENERIC_WRITE, kSdileniVse, nullptr, OPEN_EXISTING, 0, nullptr));
         vysledek = !zapis.platna() ? PosledniChyba() : Vysledek(::FlushFileBuffers(zapis.h()));
     }
     ::SetFileAttributesW(w.c_str(), atributy);
-    return vysledek;
+    return Zaznamenej(vysledek, TUkon::SynchronizaceSouboru, cesta);
 }
 
 TSynchronizaceSlozky SynchronizujSlozku(const QString& slozka)
 {
-    return ZapisSlozku(slozka);
+    const TSynchronizaceSlozky vysledek = ZapisSlozku(slozka);
+    const int cislo = vysledek.otevreni ? vysledek.otevreni : vysledek.synchronizace;
+    // A file system that syncs no folder needs no sync of their entries.
+    Zaznamenej(cislo == EINVAL || cislo == ENOTSUP ? 0 : cislo, TUkon::SynchronizaceSlozky, slozka);
+    return vysledek;
 }
 
 int Nahrad(const QString& z, const QString& na)
 {
-    return Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    return Zaznamenej(Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)),
+                      TUkon::Nahrazeni, z, na);
 }
 
 int PrejmenujBezNahrazeni(const QString& z, const QString& na)
 {
-    return Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(), MOVEFILE_WRITE_THROUGH));
+    return Zaznamenej(
+        Vysledek(::MoveFileExW(NativniCesta(z).c_str(), NativniCesta(na).c_str(), MOVEFILE_WRITE_THROUGH)),
+        TUkon::Prejmenovani, z, na);
 }
 
 int VymenJmena(const QString&, const QString&)
@@ -171,7 +179,8 @@ int VymenJmena(const QString&, const QString&)
 
 int VytvorPevnyOdkaz(const QString& z, const QString& na)
 {
-    return Vysledek(::CreateHardLinkW(NativniCesta(na).c_str(), NativniCesta(z).c_str(), nullptr));
+    return Zaznamenej(Vysledek(::CreateHardLinkW(NativniCesta(na).c_str(), NativniCesta(z).c_str(), nullptr)),
+                      TUkon::PevnyOdkaz, z, na);
 }
 
 bool StejnySoubor(const QString& z, const QString& na)
@@ -230,27 +239,27 @@ int SmazSoubor(const QString& cesta)
     const std::wstring w = NativniCesta(cesta);
     const DWORD atributy = ::GetFileAttributesW(w.c_str());
     if (atributy == INVALID_FILE_ATTRIBUTES)
-        return PosledniChyba();
+        return Zaznamenej(PosledniChyba(), TUkon::SmazaniSouboru, cesta);
     if (atributy & FILE_ATTRIBUTE_DIRECTORY) {
         // A link to a folder (a junction or a symbolic link) is removed as a folder; the folder it points to stays.
         if (atributy & FILE_ATTRIBUTE_REPARSE_POINT)
-            return Vysledek(::RemoveDirectoryW(w.c_str()));
-        return EISDIR;
+            return Zaznamenej(Vysledek(::RemoveDirectoryW(w.c_str())), TUkon::SmazaniSouboru, cesta);
+        return Zaznamenej(EISDIR, TUkon::SmazaniSouboru, cesta);
     }
     if (::DeleteFileW(w.c_str()))
-        return 0;
+        return Zaznamenej(0, TUkon::SmazaniSouboru, cesta);
     const DWORD chyba = ::GetLastError();
     // The read-only attribute does not keep a file from being deleted on Linux, so it does not here either.
     if (chyba != ERROR_ACCESS_DENIED || !(atributy & FILE_ATTRIBUTE_READONLY) ||
         (atributy & FILE_ATTRIBUTE_REPARSE_POINT))
-        return ChybaNaErrno(chyba);
+        return Zaznamenej(ChybaNaErrno(chyba), TUkon::SmazaniSouboru, cesta);
     if (!::SetFileAttributesW(w.c_str(), atributy & ~DWORD(FILE_ATTRIBUTE_READONLY)))
-        return PosledniChyba();
+        return Zaznamenej(PosledniChyba(), TUkon::SmazaniSouboru, cesta);
     if (::DeleteFileW(w.c_str()))
-        return 0;
+        return Zaznamenej(0, TUkon::SmazaniSouboru, cesta);
     const int cislo = PosledniChyba();
     ::SetFileAttributesW(w.c_str(), atributy);
-    return cislo;
+    return Zaznamenej(cislo, TUkon::SmazaniSouboru, cesta);
 }
 
 int DejJenVlastnikovi(const QString& cesta)
@@ -273,15 +282,16 @@ int VytvorSlozku(const QString& cesta)
 {
     windows::TPravaVlastnika vlastnik(true);
     if (!vlastnik.atributy())
-        return ChybaNaErrno(vlastnik.chyba());
-    return Vysledek(::CreateDirectoryW(NativniCesta(cesta).c_str(), vlastnik.atributy()));
+        return Zaznamenej(ChybaNaErrno(vlastnik.chyba()), TUkon::VytvoreniSlozky, cesta);
+    return Zaznamenej(Vysledek(::CreateDirectoryW(NativniCesta(cesta).c_str(), vlastnik.atributy())),
+                      TUkon::VytvoreniSlozky, cesta);
 }
 
 int VytvorDocasnouSlozku(const QString& predpona, QString& cesta)
 {
     windows::TPravaVlastnika vlastnik(true);
     if (!vlastnik.atributy())
-        return ChybaNaErrno(vlastnik.chyba());
+        return Zaznamenej(ChybaNaErrno(vlastnik.chyba()), TUkon::VytvoreniSlozky, cesta);
     static const QString znaky = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     for (int pokus = 0; pokus < 100; ++pokus) {
         QString jmeno = predpona;
@@ -289,17 +299,17 @@ int VytvorDocasnouSlozku(const QString& predpona, QString& cesta)
             jmeno += znaky[QRandomGenerator::system()->bounded(int(znaky.size()))];
         if (::CreateDirectoryW(NativniCesta(jmeno).c_str(), vlastnik.atributy())) {
             cesta = jmeno;
-            return 0;
+            return Zaznamenej(0, TUkon::VytvoreniSlozky, cesta);
         }
         if (::GetLastError() != ERROR_ALREADY_EXISTS)
-            return PosledniChyba();
+            return Zaznamenej(PosledniChyba(), TUkon::VytvoreniSlozky, cesta);
     }
-    return EEXIST;
+    return Zaznamenej(EEXIST, TUkon::VytvoreniSlozky, cesta);
 }
 
 int SmazPrazdnouSlozku(const QString& cesta)
 {
-    return Vysledek(::RemoveDirectoryW(NativniCesta(cesta).c_str()));
+    return Zaznamenej(Vysledek(::RemoveDirectoryW(NativniCesta(cesta).c_str())), TUkon::SmazaniSlozky, cesta);
 }
 
 void UkonciIhned(int kod)

@@ -1,6 +1,7 @@
 // The installation run through the batch mode: precincts of one municipality, a municipality in two and three
 // districts, full and partial collection-point installations, shortcuts, protocol, log and answers refused.
 
+#include "ModelDisku.h"
 #include "test_instalator_pomoc.h"
 
 #include "SouboryInstalace.h"
@@ -98,6 +99,21 @@ TEST_F(InstalaceTest, PrecinctInstallationWritesEveryFileReadBackByTheTool)
     EXPECT_EQ(chyby[1].toObject()["ZkrText"], S("Kandidát bez hlasu"));
     // The error texts are blanks behind their text, as the catalogue has always been written.
     EXPECT_EQ(Obsah(Program() + "cischyb.rcd").mid(72 + 6 + 1 + 18, 3), "   ");
+}
+
+// When the installer says it has ended, every file and folder it changed through the durable layer would
+// survive a power loss: no rename of data not yet synced, no folder left with changes not synced; also when it
+// installs over an earlier installation.
+TEST_F(InstalaceTest, AnEndedInstallationIsOnTheDisk)
+{
+    Sada(PopisTestu());
+    for (const char* kolikata : {"first", "over the first"}) {
+        SCOPED_TRACE(kolikata);
+        TModelDisku model;
+        ASSERT_EQ(Davka({"--obec", "529303", "--okrsek", "12"}), KodHotovo) << Hlaseni().toStdString();
+        EXPECT_GT(model.ukonu, 0);
+        EXPECT_EQ(model.Ztratilo(), QStringList());
+    }
 }
 
 TEST_F(InstalaceTest, ShortcutsStartTheProgramInThePrecinctFolderAlsoFromAFolderWithBlanks)

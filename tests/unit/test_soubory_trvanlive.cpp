@@ -1,12 +1,15 @@
 // The durable store every file goes through: each step checked, a failure at any step leaves the old file.
 
 #include "MalyDisk.h"
+#include "ModelDisku.h"
 #include "TestPomoc.h"
 
 #include "common/Docasne.h"
 #include "common/Soubory.h"
 
 #include <QIODevice>
+
+#include <functional>
 
 using namespace velorin;
 using namespace velorin::test;
@@ -65,4 +68,44 @@ TEST(Docasne, RestoresTheFormerValueAlsoWhenAnExceptionLeavesTheScope)
     }
     EXPECT_EQ(cislo, 1);
     EXPECT_EQ(text, "puvodni");
+}
+
+// ---- The order in which the changes reach the disk ------------------------------------------------------------
+
+// Each store of the file layer returns only when all it changed would survive a power loss: the data synced
+// before the rename, the folder synced after it; a deletion likewise; new folders on the way synced into their
+// parents.
+TEST(UlozeniSouboru, WhatAStoreChangedIsOnTheDiskWhenItReturns)
+{
+    QTemporaryDir tmp;
+    const QString slozka = tmp.path() + '/';
+    const struct
+    {
+        const char* popis;
+        std::function<void()> ulozeni;
+    } pripady[] = {
+        {"a new file", [&] { ZapisSouborAtomicky(slozka + "novy.rcd", QByteArray("novy")); }},
+        {"a file replaced", [&] { ZapisSouborAtomicky(slozka + "novy.rcd", QByteArray("jiny obsah")); }},
+        {"a file written piece by piece",
+         [&] {
+             ZapisSouborAtomicky(slozka + "po_castech.rcd", [](QIODevice& f) {
+                 f.write("a");
+                 f.write("b");
+             });
+         }},
+        {"a file deleted", [&] { SmazSoubor(slozka + "novy.rcd"); }},
+        {"folders created on the way",
+         [&] {
+             VytvorSlozky(slozka + "a/b/c");
+             ZapisSouborAtomicky(slozka + "a/b/c/soubor.rcd", QByteArray("v nove slozce"));
+         }},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        TModelDisku model;
+        p.ulozeni();
+        EXPECT_GT(model.ukonu, 0);
+        EXPECT_EQ(model.Ztratilo(), QStringList());
+    }
+    EXPECT_EQ(Obsah(slozka + "a/b/c/soubor.rcd"), "v nove slozce");
 }
