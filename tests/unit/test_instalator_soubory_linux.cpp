@@ -5,6 +5,8 @@
 #include "SouboryInstalace.h"
 #include "platform/MazaniStromu.h"
 
+#include "BeznyUzivatel.h"
+
 #include <QFile>
 
 #include <unistd.h>
@@ -121,21 +123,61 @@ TEST_F(SmazStromTest, RootsThatAreNotInsideTheInstallationAreRefusedAndKept)
     OverJinde();
 }
 
+// What an ordinary user cannot remove stays and is named, each entry that stayed and no other: a file and an
+// empty folder in a read-only folder, that folder and the tree above it. The deletion runs as an ordinary user
+// (the superuser removes entries of a read-only folder).
 TEST_F(SmazStromTest, WhatCannotBeRemovedIsNamed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser removes entries of a read-only folder";
-    ZapisBajty(koren + "strom/zamceno/x.txt", "x");
-    ZapisBajty(koren + "strom/volne.txt", "v");
-    QFile::setPermissions(koren + "strom/zamceno", QFile::ReadOwner | QFile::ExeOwner);
-    try {
-        SmazStrom(koren + "strom", koren);
-        ADD_FAILURE() << "reported as deleted";
-    } catch (const EInOutError& e) {
-        EXPECT_TRUE(e.zprava().contains("zamceno/x.txt")) << e.zprava().toStdString();
-    }
-    QFile::setPermissions(koren + "strom/zamceno", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(QFileInfo::exists(koren + "strom/volne.txt"));
+    const QString prace = tmp.path() + "/uzivatel";
+    ASSERT_TRUE(QDir().mkpath(prace));
+    ASSERT_TRUE(PristupnaBeznemuUzivateli(tmp.path(), prace));
+    const QString vysledek = prace + "/zbylo.txt";
+    const int kod = JakoBeznyUzivatel([&] {
+        const QString strom = prace + "/koren/strom";
+        if (!QDir().mkpath(strom + "/zamceno/prazdna") || !QDir().mkpath(strom + "/volna/pod"))
+            return 1;
+        for (const char* soubor : {"/volne.txt", "/zamceno/x.txt", "/volna/pod/y.txt"}) {
+            QFile f(strom + soubor);
+            if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+                return 2;
+        }
+        if (::chmod(QFile::encodeName(strom + "/zamceno").constData(), 0555) != 0)
+            return 3;
+        QStringList zbylo;
+        SmazVeSlozce(prace + "/koren", "strom", {}, zbylo);
+        SmazVeSlozce(prace + "/koren", "strom/zamceno/prazdna", {TRozsahMazani::PrazdnaSlozka, {}, {}}, zbylo);
+        ::chmod(QFile::encodeName(strom + "/zamceno").constData(), 0755);
+        QFile f(vysledek);
+        if (!f.open(QIODevice::WriteOnly) || f.write(zbylo.join(u'\n').toUtf8()) < 0)
+            return 4;
+        return 0;
+    });
+    ASSERT_EQ(kod, 0) << "125: no ordinary user; 1-4: the tree could not be made";
+    const QString k = prace + "/koren/";
+    QStringList zbylo = QString::fromUtf8(Obsah(vysledek)).split(u'\n');
+    std::sort(zbylo.begin(), zbylo.end());
+    EXPECT_EQ(zbylo, QStringList({k + "strom", k + "strom/zamceno", k + "strom/zamceno/prazdna",
+                                  k + "strom/zamceno/prazdna", k + "strom/zamceno/x.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(k + "strom/zamceno/x.txt"));
+    EXPECT_TRUE(QFileInfo(k + "strom/zamceno/prazdna").isDir());
+    for (const char* pryc : {"strom/volne.txt", "strom/volna"})
+        EXPECT_FALSE(QFileInfo::exists(k + pryc)) << pryc;
+
+    // The installer's deletion reports what stayed as an error naming it.
+    const int smazani = JakoBeznyUzivatel([&] {
+        const QByteArray zamceno = QFile::encodeName(k + "strom/zamceno");
+        if (::chmod(zamceno.constData(), 0555) != 0)
+            return 3;
+        int vysledek = 1;
+        try {
+            SmazStrom(k + "strom", k);
+        } catch (const EInOutError& e) {
+            vysledek = e.zprava().contains("zamceno/x.txt") && e.zprava().contains("zamceno/prazdna") ? 0 : 2;
+        }
+        ::chmod(zamceno.constData(), 0755);
+        return vysledek;
+    });
+    EXPECT_EQ(smazani, 0) << "1: reported as deleted; 2: the message does not name what stayed";
 }
 
 TEST_F(SmazStromTest, AFolderSwappedForALinkDuringTheDeletionLeadsNowhere)

@@ -15,7 +15,13 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -132,6 +138,36 @@ TEST(JedinaInstance, ALockThatNoRunningProcessHoldsIsTakenOver)
     }
 }
 
+namespace {
+
+// In a child of an ordinary user: a user namespace in which the user is root and a mount namespace in which the
+// file `cizi` (a file of the real root, whom the namespace does not map: its owner shows as nobody) is bound
+// onto the existing file `misto`; then every capability is dropped again. False when the kernel refuses.
+bool VlastniSvetSCizimSouborem(uid_t uzivatel, gid_t skupina, const char* cizi, const QByteArray& misto)
+{
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    auto zapis = [](const char* soubor, const QByteArray& text) {
+        const int fd = ::open(soubor, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    if (!zapis("/proc/self/setgroups", "deny") ||
+        !zapis("/proc/self/uid_map", "0 " + QByteArray::number(uzivatel) + " 1") ||
+        !zapis("/proc/self/gid_map", "0 " + QByteArray::number(skupina) + " 1"))
+        return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(cizi, misto.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    __user_cap_header_struct hlavicka{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct schopnosti[2] = {};
+    return ::syscall(SYS_capset, &hlavicka, schopnosti) == 0;
+}
+
+} // namespace
+
 TEST(JedinaInstance, ALockThatCannotBeMadeIsAnErrorNotASecondInstance)
 {
     // A folder that cannot be created.
@@ -144,21 +180,30 @@ TEST(JedinaInstance, ALockThatCannotBeMadeIsAnErrorNotASecondInstance)
     }
 
     // Another user's file in the lock's place, in a shared folder whose sticky bit keeps it there (as /tmp
-    // when XDG_RUNTIME_DIR is unset). The attempt runs as an ordinary user in a child process.
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "changing to another user needs root";
+    // when XDG_RUNTIME_DIR is unset). The attempt runs as an ordinary user in a child process. The superuser
+    // writes the file as root's and the child becomes nobody; an ordinary user's child gets a user and mount
+    // namespace of its own, where a file of root's (/etc/passwd, read-only to it) is bound onto the lock's name.
     QTemporaryDir tmp;
     const QString sdilena = tmp.path() + "/tmp";
     QDir().mkpath(sdilena);
     ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
     ::chmod(QFile::encodeName(sdilena).constData(), 01777);
     TJedinaInstance cizi(kTitulek, sdilena);
-    ZapisBajty(cizi.CestaZamku(), "1\nVelorin\n\n"); // root's file
+    const bool spravce = ::geteuid() == 0;
+    const QByteArray obsah = spravce ? QByteArray("1\nVelorin\n\n") : QByteArray();
+    ZapisBajty(cizi.CestaZamku(), obsah);
+    const QByteArray zamek = QFile::encodeName(cizi.CestaZamku());
+    const uid_t uzivatel = ::geteuid();
+    const gid_t skupina = ::getegid();
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
+        if (spravce) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+        } else if (!VlastniSvetSCizimSouborem(uzivatel, skupina, "/etc/passwd", zamek)) {
+            ::_exit(4);
+        }
         TJedinaInstance instance(kTitulek, sdilena);
         try {
             instance.Zamkni();
@@ -170,7 +215,8 @@ TEST(JedinaInstance, ALockThatCannotBeMadeIsAnErrorNotASecondInstance)
     int stav = 0;
     ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
     ASSERT_TRUE(WIFEXITED(stav));
-    EXPECT_EQ(WEXITSTATUS(stav), 0) << "1: no error, 2: another message, 3: no ordinary user";
-    EXPECT_EQ(Obsah(cizi.CestaZamku()), QByteArray("1\nVelorin\n\n"));
+    EXPECT_EQ(WEXITSTATUS(stav), 0) << "1: no error, 2: another message, 3: no ordinary user, 4: no namespace of "
+                                       "its own (unprivileged user namespaces disabled in the kernel?)";
+    EXPECT_EQ(Obsah(cizi.CestaZamku()), obsah);
 }
 #endif
