@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # cisty_system.sh BUILD
+# cisty_system.sh --jen-koren   only builds the root file system into the cache (or finds it there), so that it
+#                               can be prepared while something else runs (./dev test starts it beside the build)
 #
 # Proves that a kit runs on a plain Debian desktop and says what such a desktop lacks: builds (once, then from the
 # cache) a Debian root file system (bookworm; VELORIN_VYDANI=trixie or bullseye for Debian 13 or 11): minbase with
@@ -23,7 +25,12 @@
 set -euo pipefail
 
 baleni=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:?Použití: baleni/cisty_system.sh BUILD}")
+jen_koren=0
+if [ "${1:-}" = --jen-koren ]; then
+    jen_koren=1
+else
+    build=$(realpath "${1:?Použití: baleni/cisty_system.sh BUILD | --jen-koren}")
+fi
 zacatek=$(date +%s)
 [ "$(id -u)" -eq 0 ] || { echo "Přeskočeno: test čistého systému potřebuje práva roota."; exit 77; }
 command -v debootstrap >/dev/null || { echo "Přeskočeno: chybí debootstrap (./dev deps)."; exit 77; }
@@ -127,6 +134,10 @@ koren="$cache/$otisk"
     fi
 } 9>"$cache/.zamek"
 pripraveno=$(date +%s)
+if [ "$jen_koren" -eq 1 ]; then
+    echo "Kořenový systém Debianu $vydani je připraven ($koren, $((pripraveno - zacatek)) s)."
+    exit 0
+fi
 
 # ---- One run ----
 prace=$(mktemp -d "$koren/tmp/velorin-test.XXXXXX")
