@@ -1,9 +1,13 @@
 // Leaving a field of section II runs its numbered checks: for every check of every field, a value that fails it
 // shows its message (with its presentation and the figure it names) and, where a failure ends the sequence, none
-// of the later ones; a value that passes shows nothing. The expectations are written here, from the paper
-// form's rules, not read from the window's table of checks.
+// of the later ones; a value that passes shows nothing. The expectations are this test's own, written
+// independently of the window's table of checks (KontrolyPoli), so that a row lost there fails here; only the
+// lookup of a field's row by its name is tested against the table itself.
 
 #include "test_vstup_pomoc.h"
+
+#include "common/Vyjimky.h"
+#include "entry/KontrolyPoli.h"
 
 #include <functional>
 
@@ -220,7 +224,43 @@ TEST_F(OdchodZPole, EachCheckOfEachFieldShowsItsMessageAndAFailureThatEndsTheSeq
             SCOPED_TRACE("fixed");
             ASSERT_EQ(p.hlasky.size(), 1);
             EXPECT_EQ(OpustPole(p, true, fokus), p.hlasky);
-            EXPECT_EQ(fokus, p.oprava);
+            EXPECT_EQ(fokus, QString::fromLatin1(p.oprava));
         }
+    }
+}
+
+// A field finds its row by its object name; a votes field by the row's name and its position 1 to 22. A field
+// without checks has no row.
+TEST(TabulkaKontrol, FieldsFindTheirRowByName)
+{
+    struct Pripad
+    {
+        const char* pole;
+        const char* radek; // null: no row
+        int kandidat;
+    };
+    const Pripad pripady[] = {
+        {"R_EdZapsOsoby", "R_EdZapsOsoby", 0},
+        {"R_EdT5PoslKand", "R_EdT5PoslKand", 0},
+        {"R_EdHlasy1", "R_EdHlasy", 1},
+        {"R_EdHlasy12", "R_EdHlasy", 12},
+        {"R_EdHlasy22", "R_EdHlasy", 22},
+        {"R_EdHlasy23", nullptr, 0},
+        {"R_EdHlasy0", nullptr, 0},
+        {"R_EdHlasy01", nullptr, 0},
+        {"R_EdHlasy", nullptr, 0},
+        {"R_EdZapsOsoby1", nullptr, 0},
+        {"R_SEdZahajeno1", nullptr, 0},
+        {"R_SEdClenuOVKP", nullptr, 0},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.pole);
+        int kandidat = -1;
+        if (!p.radek) {
+            EXPECT_THROW(vstup::KontrolyPole(p.pole, &kandidat), EVelorin);
+            continue;
+        }
+        EXPECT_STREQ(vstup::KontrolyPole(p.pole, &kandidat).pole, p.radek);
+        EXPECT_EQ(kandidat, p.kandidat);
     }
 }
