@@ -3,8 +3,9 @@
 // pages follows the paper form: section I (course of the vote), section II (counts and envelopes), section II
 // continued (votes of the candidates, control numbers 3 and 4) and section III (the commission).
 //
-// Every field stores its value into the program-wide data when it is left and runs its checks; a failed check
-// is shown through the message window and never stops typing. Every page change stores all sections as
+// Every field stores its value into the program-wide data when it is left and runs its checks (which ones, in
+// which order: the table of KontrolyPoli.h); a failed check is shown through the message window and never stops
+// typing. Every page change stores all sections as
 // entered, unchecked data (the "E" file, HLASO.RCD, KOMISE.RCD) and resets the export flag. Only the save runs
 // the full check run, which decides whether the data are accepted ("O" file).
 
