@@ -807,16 +807,6 @@ void TR_Vstupni_Form::Odmitni(TSEdit* pole, const QString& text)
     h->Odmitnuti(Titulek(), text, pole);
 }
 
-void TR_Vstupni_Form::PrvniChyba(TSEdit* pole, std::initializer_list<TKontrolaPole> kontroly)
-{
-    for (const TKontrolaPole& k : kontroly) {
-        if (!k.kontrola()) {
-            Hlaska(k.kod, QString(), pole, k.info, k.propust);
-            return;
-        }
-    }
-}
-
 // ---- Keys and focus -------------------------------------------------------------------------------------
 
 bool TR_Vstupni_Form::eventFilter(QObject* objekt, QEvent* e)

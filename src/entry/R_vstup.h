@@ -3,8 +3,9 @@
 // pages follows the paper form: section I (course of the vote), section II (counts and envelopes), section II
 // continued (votes of the candidates, control numbers 3 and 4) and section III (the commission).
 //
-// Every field stores its value into the program-wide data when it is left and runs its checks; a failed check
-// is shown through the message window and never stops typing. Every page change stores all sections as
+// Every field stores its value into the program-wide data when it is left and runs its checks (which ones, in
+// which order: the table of KontrolyPoli.h); a failed check is shown through the message window and never stops
+// typing. Every page change stores all sections as
 // entered, unchecked data (the "E" file, HLASO.RCD, KOMISE.RCD) and resets the export flag. Only the save runs
 // the full check run, which decides whether the data are accepted ("O" file).
 
@@ -241,18 +242,11 @@ private:
     void Odmitni(TSEdit* pole, const QString& text);
 
     // ---- Section II ----
-    // A check of a field's exit handler: the check, its code and how its message is presented.
-    struct TKontrolaPole
-    {
-        std::function<bool()> kontrola;
-        int kod;
-        bool info;
-        bool propust;
-    };
-    // Runs the checks in order; the first that fails raises its message for the field.
-    void PrvniChyba(TSEdit* pole, std::initializer_list<TKontrolaPole> kontroly);
+    // Runs the checks of the field just left as the table of KontrolyPoli.h gives them; each failure raises its
+    // message for the field the table names.
+    void KontrolujPole(TSEdit* pole);
     // A count of page 1 left: stored, KČ1 and KČ2 recomputed, then its checks.
-    void PocetStrany1(TSEdit* pole, std::uint16_t& hodnota, std::initializer_list<TKontrolaPole> kontroly);
+    void PocetStrany1(TSEdit* pole, std::uint16_t& hodnota);
     void PrepoctiKC1KC2();
     void R_EdKoloExit();
     void R_EdZapsOsobyExit();

@@ -1,13 +1,13 @@
 // Section II of the data-entry window: the counts of page 1, the votes of the candidates on page 2, the control
 // numbers and every derived value of the record.
 
+#include "KontrolyPoli.h"
 #include "R_vstup.h"
 #include "R_vstup_pomoc.h"
 #include "common/SElib.h"
 #include "controls/Okna.h"
 #include "controls/SEdit.h"
 #include "validation/KontrolniCisla.h"
-#include "validation/Sekontr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,60 +321,51 @@ void TR_Vstupni_Form::ProcNatahniT5()
 
 // ---- Page 1 ---------------------------------------------------------------------------------------------
 
-void TR_Vstupni_Form::PocetStrany1(TSEdit* pole, Word& hodnota, std::initializer_list<TKontrolaPole> kontroly)
+void TR_Vstupni_Form::KontrolujPole(TSEdit* pole)
+{
+    TBehKontrol beh;
+    const TKontrolyPole& radek = KontrolyPole(pole->objectName(), &beh.kandidat);
+    beh.posledniKandidat = StavVstupu.maxCKAND;
+    ProvedKontrolyPole(radek, beh, [this, pole](const TKontrolaPole& k, const QString& parametr) {
+        TSEdit* oprava = k.oprava == TPoleOpravy::PrvniKandidat ? Kandidati[std::size_t(minCKAND - 1)].hlasy : pole;
+        Hlaska(k.kod, parametr, oprava, k.podani == TPodaniHlasky::Upozorneni,
+               k.podani == TPodaniHlasky::Propustitelna);
+    });
+}
+
+void TR_Vstupni_Form::PocetStrany1(TSEdit* pole, Word& hodnota)
 {
     UlozCislo(pole, hodnota);
     PrepoctiKC1KC2();
-    PrvniChyba(pole, kontroly);
+    KontrolujPole(pole);
 }
 
 void TR_Vstupni_Form::R_EdKoloExit()
 {
-    PocetStrany1(R_EdKolo, Volby.DataT5.Kolo, {{[] { return Kontrola05(true); }, 5, false, false}});
+    PocetStrany1(R_EdKolo, Volby.DataT5.Kolo);
 }
 
 void TR_Vstupni_Form::R_EdZapsOsobyExit()
 {
+    // The persons are a 32-bit field, the other counts 16-bit ones: the same steps as PocetStrany1.
     UlozCislo(R_EdZapsOsoby, Volby.DataT5.ZapsOsoby);
     PrepoctiKC1KC2();
-    if (!Kontrola06(true)) {
-        Hlaska(6, QString(), R_EdZapsOsoby, false, true);
-        return;
-    }
-    int reference = 0;
-    if (!Kontrola96(&reference)) {
-        Hlaska(96, QString::number(reference), R_EdZapsOsoby, true, false);
-        return;
-    }
-    // Without a reference count the size of the precinct is judged by the count alone.
-    if (reference == 0 && !Kontrola93())
-        Hlaska(93, QString(), R_EdZapsOsoby, true, false);
+    KontrolujPole(R_EdZapsOsoby);
 }
 
 void TR_Vstupni_Form::R_EdVydObalkyExit()
 {
-    PocetStrany1(R_EdVydObalky, Volby.DataT5.VydObalky,
-                 {{[] { return Kontrola07(true); }, 7, false, true},
-                  {[] { return Kontrola08(true); }, 8, false, true},
-                  {[] { return Kontrola91(); }, 91, true, false},
-                  {[] { return Kontrola97(); }, 97, true, false},
-                  {[] { return Kontrola94(); }, 94, true, false}});
+    PocetStrany1(R_EdVydObalky, Volby.DataT5.VydObalky);
 }
 
 void TR_Vstupni_Form::R_EdOdevzdObalkyExit()
 {
-    PocetStrany1(R_EdOdevzdObalky, Volby.DataT5.OdevzdObalky,
-                 {{[] { return Kontrola09(true); }, 9, false, true},
-                  {[] { return Kontrola10(true); }, 10, false, true},
-                  {[] { return Kontrola92(); }, 92, true, false}});
+    PocetStrany1(R_EdOdevzdObalky, Volby.DataT5.OdevzdObalky);
 }
 
 void TR_Vstupni_Form::R_EdPlatneHlasyExit()
 {
-    PocetStrany1(R_EdPlatneHlasy, Volby.DataT5.PlatneHlasy,
-                 {{[] { return Kontrola11(true); }, 11, false, true},
-                  {[] { return Kontrola12(true); }, 12, false, true},
-                  {[] { return Kontrola95(); }, 95, true, false}});
+    PocetStrany1(R_EdPlatneHlasy, Volby.DataT5.PlatneHlasy);
 }
 
 // ---- Page 2 ---------------------------------------------------------------------------------------------
@@ -400,13 +391,7 @@ void TR_Vstupni_Form::R_PanVstupT5_2Exit(int a)
     radek.soucin->setText(padl(QString::number(a * hlasy), 5, u' '));
     ProcDopoctiT5();
     ProcNatahniT5();
-    // Several failures raise several messages, in this order.
-    if (a == StavVstupu.maxCKAND && !Kontrola15())
-        Hlaska(15, QString(), Kandidati[std::size_t(minCKAND - 1)].hlasy, false, false);
-    if (!Kontrola14(a))
-        Hlaska(14, QString(), radek.hlasy, false, false);
-    if (!Kontrola16())
-        Hlaska(16, QString(), radek.hlasy, false, false);
+    KontrolujPole(radek.hlasy);
 }
 
 void TR_Vstupni_Form::R_EdT5PoslKandEnter()
@@ -430,11 +415,7 @@ void TR_Vstupni_Form::R_EdT5PoslKandExit()
         R_T5PoslKandjeEnter = false;
         NastavStranku(3, true);
     }
-    std::int64_t ocekavany = 0;
-    if (!Kontrola20(true))
-        Hlaska(20, QString(), R_EdT5PoslKand, false, false);
-    else if (!Kontrola19(true, &ocekavany))
-        Hlaska(19, QString::number(ocekavany), R_EdT5PoslKand, false, false);
+    KontrolujPole(R_EdT5PoslKand);
 }
 
 } // namespace velorin
