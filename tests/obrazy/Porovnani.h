@@ -18,9 +18,12 @@ struct TTolerance
 // Pixels per inch of the rendered pages (pdftoppm -r): an A4 page is 496 x 702 pixels, 1 mm about 2.4 pixels.
 inline constexpr int kRozliseniStranek = 60;
 
-// Measured: two runs render every page identically (no pixel differs), and so do two renderings of one PDF. A
-// glyph edge that the rasteriser shades differently on another machine moves a grey level by far less than 64;
-// a line or a text moved by 2 mm changes hundreds of pixels, a changed digit a dozen and more.
+// Measured: two runs render every page identically (no pixel differs), and so do two renderings of one PDF; the
+// allowance is for a rasteriser that shades glyph edges a little differently on another machine. A layout change
+// is far beyond it: the identification box of the record moved by 2 mm changes 506 pixels (by 0.1 mm still 326),
+// the protocol in Arial instead of Courier New about 5000, the installation protocol in 11 instead of 12 points
+// about 5700. The words themselves are checked by the text tests (pdftotext): one character changed changes only
+// a few pixels (8 for a "0" that became "9" in the test page's title).
 inline constexpr TTolerance kToleranceStranek{64, 6};
 
 struct TRozdilStranek
