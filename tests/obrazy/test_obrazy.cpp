@@ -17,10 +17,8 @@
 #include "common/SElib.h"
 #include "common/ZaznamyJson.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <unistd.h>
@@ -356,8 +354,7 @@ private:
             return;
         }
         m_tiskarna = true;
-        m_server = cups.vystup.trimmed().split('\n').last();
-        prostredi.insert("CUPS_SERVER", m_server);
+        prostredi.insert("CUPS_SERVER", cups.vystup.trimmed().split('\n').last());
 
         const QString sada = velorin::e2e::VytvorUkazkovouSadu(kSvet, prostredi);
         const TVysledek i = velorin::e2e::InstalujUkazku(sada, kSvet + "Veroz", kCasInstalace, prostredi);
@@ -396,7 +393,6 @@ private:
 
     QLockFile m_zamek;
     bool m_tiskarna = false;
-    QString m_server;
 };
 
 // One printed document: its name (of the reference pictures) and how it is made.

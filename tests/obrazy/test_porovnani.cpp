@@ -78,7 +78,7 @@ TEST(Porovnani, NoisePassesAndLayoutChangesFail)
     }
 }
 
-TEST(Porovnani, APageOfAnotherSizeFailsAndItsExtraPartCounts)
+TEST(Porovnani, APageOfAnotherSizeFails)
 {
     const TRozdilStranek vyssi = PorovnejStranky(Stranka(), Stranka(0, {200, 130}), kTolerance);
     EXPECT_TRUE(vyssi.jinyRozmer);
