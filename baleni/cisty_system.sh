@@ -233,7 +233,7 @@ HesloPripona=12345
 InstalacniHeslo=$digest
 KontaktniAdresa=x
 INI
-"$baleni/vytvor_sadu.sh" "$build" "$prace/velorin-sada" "$prace/nastaveni.ini" --demo \
+"$baleni/vytvor_sadu.sh" linux "$build" "$prace/velorin-sada" "$prace/nastaveni.ini" --demo \
     --archiv "$prace/velorin-sada.tar.xz"
 # Unpacked, then copied as through a FAT stick: no file keeps its execute bit, every file is readable by all.
 mkdir -p "$prace/rozbaleno"

@@ -2,7 +2,7 @@
 # e2e_wine.sh BUILD_WINDOWS BUILD_LINUX PREFIX VELORIN.exe VELORINST.exe NASTROJ.exe
 #
 # End-to-end test of the Windows build under Wine and Xvfb, driven with key presses (xdotool) as a person drives it:
-#  1. the Windows demonstration kit made as one zip (baleni/vytvor_sadu_windows.sh) and unpacked on drive C:;
+#  1. the Windows demonstration kit made as one zip (baleni/vytvor_sadu.sh windows) and unpacked on drive C:;
 #  2. a Wine prefix and an X server of the test's own, a private CUPS printer (the installer wants one);
 #  3. Velorinst.exe's wizard by keys into C:\Veroz, the shell links on the desktop and in the Start menu group
 #     "Zozuz2024", Velorin.exe started from the desktop link;
@@ -246,8 +246,8 @@ printf '[Nastaveni]\nKlicSeznamu=E2eSeznamKlic16x\nKlicArchivu=E2eArchivKlic16x\
     "$digest" >"$tmp/nastaveni.ini"
 
 krok="sada pro Windows"
-"$zdroj/baleni/vytvor_sadu_windows.sh" "$wbuild" "$lbuild" "$prefix" "$tmp/Sada" "$tmp/nastaveni.ini" --demo \
-    --zip "$tmp/sada.zip" >"$tmp/sada.log" 2>&1 || selhal "$(cat "$tmp/sada.log")"
+"$zdroj/baleni/vytvor_sadu.sh" windows "$wbuild" "$lbuild" "$prefix" "$tmp/Sada" "$tmp/nastaveni.ini" --demo \
+    --archiv "$tmp/sada.zip" >"$tmp/sada.log" 2>&1 || selhal "$(cat "$tmp/sada.log")"
 velikost_zip=$(stat -c %s "$tmp/sada.zip")
 echo "Sada pro Windows: $(du -h --apparent-size "$tmp/sada.zip" | cut -f1) ($velikost_zip B)"
 
