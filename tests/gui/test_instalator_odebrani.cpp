@@ -192,19 +192,27 @@ TEST_F(OdebraniTest, EntriesNamingFoldersOutsideTheInstallationAreRefused)
     ASSERT_TRUE(VytvorZastupce(cizi + SouborProgramu("Velorin"), {}, Skupina() + "Velor-Grp K9" + PriponaZastupce, {}));
     ASSERT_TRUE(VytvorZastupce(koren + "Velorin.K1/" + SouborProgramu("Velorin"), {"../../../cizi"},
                                Skupina() + "Velor-Grp K8 x" + PriponaZastupce, {}));
+    // A folder beside the root whose name begins with the root's name is outside it too.
+    const QString vedle = koren.chopped(1) + "2/";
+    ZapisBajty(vedle + "Data/00002.05/vedle.txt", "vedle");
+    ASSERT_TRUE(
+        VytvorZastupce(vedle + SouborProgramu("Velorin"), {}, Skupina() + "Velor-Grp K7" + PriponaZastupce, {}));
     // A link inside the program folder that leads out of it is removed, not followed.
     ASSERT_TRUE(QFile::link(cizi, koren + "Velorin.K1/Data/00005.08/odkaz"));
 
     Otevri(koren + SouborProgramu("Zeridav2024"));
-    EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 4);
+    EXPECT_EQ(Prvek<QListWidget>("CheckListBox1")->count(), 5);
     Prvek<QCheckBox>("CheckBox2")->setChecked(true);
     Modalni::setNextAnswer(QMessageBox::Ok);
     Prvek<QPushButton>("BOdebrat")->click();
     ASSERT_EQ(TextyZprav().size(), 1);
     EXPECT_TRUE(TextyZprav()[0].contains("Velor-Grp K9")) << TextyZprav()[0].toStdString();
     EXPECT_TRUE(TextyZprav()[0].contains("Velor-Grp K8 x")) << TextyZprav()[0].toStdString();
+    EXPECT_TRUE(TextyZprav()[0].contains("Velor-Grp K7")) << TextyZprav()[0].toStdString();
     EXPECT_FALSE(konec);
-    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")), (QStringList{"Velor-Grp K8 x", "Velor-Grp K9"}));
+    EXPECT_EQ(Polozky(Prvek<QListWidget>("CheckListBox1")),
+              (QStringList{"Velor-Grp K7", "Velor-Grp K8 x", "Velor-Grp K9"}));
+    EXPECT_EQ(Obsah(vedle + "Data/00002.05/vedle.txt"), "vedle");
     EXPECT_EQ(Obsah(cizi + "Data/00001.05/dulezite.txt"), "data");
     EXPECT_EQ(Obsah(cizi + "dopis.txt"), "dopis");
     // The real precincts went.

@@ -184,6 +184,21 @@ TEST(RadekArchivu, ANumberTheWriterCouldNotStoreAgainIsAConversionError)
     EXPECT_EQ(RadekArchivu(ZRadkuArchivu(r)).size(), DelkaRadkuArchivu);
 }
 
+// A count of a 16-bit field read as a negative number would wrap into a count nobody typed: it is refused.
+TEST(RadekArchivu, ANegativeCountIsAConversionError)
+{
+    const TDataT5 plny = PlnyZaznam();
+    // VydObalky: after TypVety, Oprava, ChybaDat (1 each), Obec (6), Okrsek (5), KC1 (1), Obvod (2), Kolo (1) and
+    // ZapsOsoby (5).
+    constexpr int kVydObalky = 23;
+    ASSERT_EQ(RadekArchivu(plny).mid(kVydObalky, 4).trimmed(), QByteArray::number(plny.VydObalky));
+    for (const char* text : {"  -1", "-999"}) {
+        QByteArray r = RadekArchivu(plny);
+        r.replace(kVydObalky, 4, text);
+        EXPECT_THROW(ZRadkuArchivu(r), EConvertError) << text;
+    }
+}
+
 TEST(JmenoArchivu, NamesFollowRoundPrefixAndFiveDigitPrecinct)
 {
     Volby.Stanice.Kolo.setText("1");
