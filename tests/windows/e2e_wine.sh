@@ -605,7 +605,7 @@ if porovnej archiv "$tmp/radek-wine" "$tmp/radek-linux" "$tmp/radek-spojeny"; th
     elif cmp -s "$tmp/archiv-spojeny" "$program/Export/$jmeno"; then
         echo "shodné bajty: archiv $jmeno (řádek Linuxu s poli Windows, zašifrovaný znovu, proti exportu Windows)"
     else
-        echo "LIŠÍ SE archiv $jmeno: $(cmp "$tmp/archiv-spojeny" "$program/Export/$jmeno")"
+        echo "LIŠÍ SE archiv $jmeno: $(cmp "$tmp/archiv-spojeny" "$program/Export/$jmeno" 2>&1)"
         chyby=1
     fi
 else
