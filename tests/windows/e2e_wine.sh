@@ -158,9 +158,10 @@ okno() {
 }
 # Waits until the window has gone (the keys given to it took effect); it is no longer expected.
 zmizi() {
-    local konec=$((SECONDS + ${2:-30}))
+    local konec=$((SECONDS + ${2:-30})) stav
     while [ $SECONDS -lt $konec ]; do
-        if ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; then
+        stav=$(xwininfo -id "$1" 2>/dev/null)
+        if [[ $stav != *IsViewable* ]]; then
             znama=${znama/ $1 / }
             return 0
         fi
