@@ -182,7 +182,8 @@ klavesy() {
 # spare key code for the press and unbinds it after the delay). Wine makes the character of a key only when
 # the program takes the key message, from the mapping as it is then: the delay keeps the binding until the
 # program has had it, so that the next character's binding does not stand in for it. A key symbol outside
-# Latin-1 has one level and is bound as it is; a capital of Latin-1 comes from its small letter with Shift.
+# Latin-1 is bound as it is: X does not know its case and gives the key that one symbol; a key bound to a Latin-1
+# letter has the small and the capital letter, so a capital comes from its small letter with Shift.
 pis() {
     local text=$1 i c male ascii=""
     hlidej
@@ -419,6 +420,7 @@ klavesy Return
 zmizi "$w"
 for _ in $(seq 1 60); do
     kill -0 "$velorinst_pid" 2>/dev/null || break
+    hlidej
     sleep 1
 done
 kill -0 "$velorinst_pid" 2>/dev/null && selhal "instalátor neskončil po „Konec instalace“: $(cat "$tmp/velorinst.log")"
