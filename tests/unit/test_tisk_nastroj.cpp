@@ -34,22 +34,7 @@ protected:
             clenove.push_back(TKomise{Kratky<50>(j)});
         ZapisRecords<TKomise>(stanice + "KOMISE.RCD", clenove);
 
-        TDataT5 d;
-        d.TypVety = 1;
-        d.Obec = 999999;
-        d.Okrsek = 999;
-        d.Obvod = 5;
-        d.Kolo = 1;
-        d.ZapsOsoby = 850;
-        d.VydObalky = 800;
-        d.OdevzdObalky = 800;
-        const Word hlasy[4] = {400, 200, 100, 90};
-        for (int i = 0; i < 4; ++i) {
-            d.Hlasy[std::size_t(i)] = hlasy[i];
-            d.PlatneHlasy += hlasy[i];
-        }
-        d.Puvod = 1;
-        Dopocti(d);
+        const TDataT5 d = UkazkovyZapisT5();
         const Beh b = SpustProgram(VELORIN_NASTROJ, {"archiv-zapis", stanice + "OS999999.00999"},
                                    koren + "nastaveni.ini", ZaznamNaJson(d));
         ASSERT_EQ(b.kod, 0) << b.chyby.toStdString();
