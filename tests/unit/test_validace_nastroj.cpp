@@ -68,22 +68,9 @@ protected:
     // Stores the counts of the precinct, with every derived figure computed, as an archive file.
     void ZapisArchiv(const QString& jmeno, int zaps, int vyd, int odevz, std::array<Word, 4> hlasy)
     {
-        TDataT5 d;
-        d.TypVety = 1;
-        d.Obec = 999999;
-        d.Okrsek = 999;
-        d.Obvod = 5;
-        d.Kolo = 1;
-        d.ZapsOsoby = zaps;
-        d.VydObalky = Word(vyd);
-        d.OdevzdObalky = Word(odevz);
-        for (std::size_t i = 0; i < hlasy.size(); ++i) {
-            d.Hlasy[i] = hlasy[i];
-            d.PlatneHlasy += hlasy[i];
-        }
+        TDataT5 d = UkazkovyZapisT5(zaps, vyd, odevz, hlasy);
         d.Datum.setText("20241012");
         d.Cas.setText("143005");
-        d.Puvod = 1;
         d.Nahodne = 483211;
         Dopocti(d);
         const VystupKontroly b = Spust({"archiv-zapis", stanice + jmeno}, koren + "nastaveni.ini", ZaznamNaJson(d));

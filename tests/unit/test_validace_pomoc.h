@@ -3,6 +3,8 @@
 
 #include "validation/KontrolniCisla.h"
 
+#include <array>
+
 namespace velorin::test {
 
 // Recomputes every derived figure of a record from its counts and votes, as the data-entry window does.
@@ -17,10 +19,11 @@ inline void Dopocti(TDataT5& d)
     d.KontrSoucet2 = double(VypoctiKontrSoucet2(d));
 }
 
-// The demonstration precinct's record (municipality 999999, precinct 999, district 5) as a commission types it:
-// 850 voters, 800 envelopes issued and returned, the votes of its four candidates, every derived figure
-// computed.
-inline TDataT5 UkazkovyZapisT5()
+// The demonstration precinct's record (municipality 999999, precinct 999, district 5) as a commission types it,
+// with the counts and its four candidates' votes given (by default 850 voters, 800 envelopes issued and
+// returned), every derived figure computed.
+inline TDataT5 UkazkovyZapisT5(int zapsanych = 850, int vydanych = 800, int odevzdanych = 800,
+                               std::array<Word, 4> hlasy = {400, 200, 100, 90})
 {
     TDataT5 d;
     d.TypVety = 1;
@@ -28,12 +31,11 @@ inline TDataT5 UkazkovyZapisT5()
     d.Okrsek = 999;
     d.Obvod = 5;
     d.Kolo = 1;
-    d.ZapsOsoby = 850;
-    d.VydObalky = 800;
-    d.OdevzdObalky = 800;
-    const Word hlasy[4] = {400, 200, 100, 90};
-    for (int i = 0; i < 4; ++i) {
-        d.Hlasy[std::size_t(i)] = hlasy[i];
+    d.ZapsOsoby = zapsanych;
+    d.VydObalky = Word(vydanych);
+    d.OdevzdObalky = Word(odevzdanych);
+    for (std::size_t i = 0; i < hlasy.size(); ++i) {
+        d.Hlasy[i] = hlasy[i];
         d.PlatneHlasy += hlasy[i];
     }
     d.Puvod = 1;
